@@ -1,0 +1,37 @@
+# Set-up, build and test in one place.  `make run` and `make test` do all
+# set-up on a fresh Debian machine (packages are installed when run as root).
+
+BUILD ?= build
+ASAN_BUILD ?= build-asan
+SCRIPT ?= examples/hello.smk
+JOBS ?= $(shell nproc)
+
+.PHONY: all deps build run test asan bench clean
+
+all: build
+
+deps:
+	@if [ "$$(id -u)" -eq 0 ]; then ./scripts/install-deps.sh; else ./scripts/install-deps.sh || true; fi
+
+$(BUILD)/build.ninja: | deps
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	./$(BUILD)/soramoku $(SCRIPT)
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+asan: deps
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSORA_SANITIZE=ON
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	./bench/run.sh
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -1,0 +1,24 @@
+// Shift-JIS character stepping: lead bytes and whole-character scanning.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace sora {
+
+// A Shift-JIS lead byte (0x81-0x9F, 0xE0-0xFC) takes the next byte with it.
+constexpr bool IsLeadByte(unsigned char byte) {
+  return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
+constexpr bool IsLeadByte(char byte) { return IsLeadByte(static_cast<unsigned char>(byte)); }
+
+// Length in bytes of the character starting at text[pos]: 2 for a lead byte
+// followed by another byte, else 1.  A lead byte at the very end counts as one.
+constexpr std::size_t CharLengthAt(std::string_view text, std::size_t pos) {
+  return (IsLeadByte(text[pos]) && pos + 1 < text.size()) ? 2 : 1;
+}
+
+// Number of characters in a text (a lone trailing lead byte counts as one).
+std::size_t CountChars(std::string_view text);
+
+}  // namespace sora

@@ -1,0 +1,30 @@
+// Reading values: words, indexes, items, calls; argument evaluation for handlers.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace sora {
+
+class EvalContext;
+
+// Reads one value at the cursor; sets LastType.
+std::string ReadValue(EvalContext& context, const char*& cursor, long limit = -1);
+
+// Evaluates an argument text: values joined by "&", or an expression when an
+// operator follows the first value.  Sets LastType.
+std::string EvalText(EvalContext& context, std::string_view text);
+
+// What command handlers use: pop the top argument and evaluate it.
+std::string PopArg(EvalContext& context);
+long double PopNumber(EvalContext& context);
+
+// The call form name(arguments).  With push, the result is also pushed.
+std::string CallAsFunction(EvalContext& context, std::string_view name, const char*& cursor, bool push);
+
+// The text inside the parenthesised group at the cursor ("(" … ")", nesting
+// counted, literals skipped); the cursor moves past the ")".  Throws
+// std::runtime_error with ")"が対応していません。 when it is not closed.
+std::string ReadGroup(const char*& cursor);
+
+}  // namespace sora

@@ -1,0 +1,40 @@
+// Argument template parsing.
+#include "core/exec/arg_template.hpp"
+
+namespace sora {
+namespace {
+
+std::string_view TrimBlanks(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return text;
+}
+
+std::vector<std::string_view> RawSlots(std::string_view argTemplate) {
+  std::vector<std::string_view> slots;
+  if (TrimBlanks(argTemplate).empty()) return slots;
+  for (;;) {
+    const std::size_t comma = argTemplate.find(',');
+    slots.push_back(TrimBlanks(argTemplate.substr(0, comma)));
+    if (comma == std::string_view::npos) break;
+    argTemplate.remove_prefix(comma + 1);
+  }
+  return slots;
+}
+
+}  // namespace
+
+std::vector<std::string_view> SlotParticles(std::string_view argTemplate) {
+  std::vector<std::string_view> particles = RawSlots(argTemplate);
+  for (std::string_view& slot : particles)
+    if (slot.starts_with('?')) slot.remove_prefix(1);
+  return particles;
+}
+
+bool IsWellFormedTemplate(std::string_view argTemplate) {
+  for (std::string_view slot : RawSlots(argTemplate))
+    if (slot.empty()) return false;
+  return true;
+}
+
+}  // namespace sora

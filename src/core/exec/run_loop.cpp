@@ -1,0 +1,172 @@
+// The run loop over the control stack, and closing the program.
+#include "core/exec/run_loop.hpp"
+
+#include <cmath>
+
+#include "core/eval/expression.hpp"
+#include "core/exec/error_recovery.hpp"
+#include "core/exec/frm_sora.hpp"
+#include "core/exec/messages.hpp"
+#include "core/exec/statement.hpp"
+#include "core/words/script_error.hpp"
+#include "core/words/value.hpp"
+
+namespace sora {
+namespace {
+
+constexpr std::size_t kMaxRecords = 65535;
+
+// Runs tokens until the end of the text at CurPos.  Returns false when the
+// loop must be left altogether (no position, or a stop request).
+bool RunPass(TfrmSora& form) {
+  TSoraBase& base = form.Base();
+  const char* last = nullptr;
+  for (;;) {
+    if (base.CurPos == nullptr) return false;
+    if (*base.CurPos == '\0') return true;
+    try {
+      if (base.ControlStack.Depth() > kMaxRecords) RaiseScriptError(base, msg::kRunaway);
+      if (base.StopRequest) return false;
+      if (base.CurPos == last) {
+        // No progress.  With errors ignored the same position would fail
+        // for ever, so after recovery a run still stuck there ends.
+        const char* stuck = base.CurPos;
+        try {
+          RaiseScriptError(base, msg::kSystemError);
+        } catch (const std::exception& error) {
+          RecoverFromError(form, error);
+        }
+        if (base.CurPos == stuck) base.CurPos = nullptr;
+        continue;
+      }
+      last = base.CurPos;
+      InterpretToken(form, base.CurPos);
+    } catch (const std::exception& error) {
+      RecoverFromError(form, error);
+    }
+  }
+}
+
+void CheckRunControlGuarded(TfrmSora& form) {
+  try {
+    CheckRunControl(form);
+  } catch (const std::exception& error) {
+    try {
+      TSoraBase& base = form.Base();
+      RaiseScriptError(base, std::string(msg::kRunControlError) + error.what() + std::string(msg::kControlStackDepth) +
+                                 std::to_string(base.ControlStack.Depth()));
+    } catch (const std::exception& wrapped) {
+      RecoverFromError(form, wrapped);
+    }
+  }
+}
+
+bool AtText(const TSoraBase& base) { return base.CurPos != nullptr && *base.CurPos != '\0'; }
+
+}  // namespace
+
+void RunLoop(TfrmSora& form) {
+  TSoraBase& base = form.Base();
+  for (;;) {
+    if (!RunPass(form)) return;
+    CheckRunControlGuarded(form);
+    while (!AtText(base) && base.ControlStack.Depth() > 0 && base.CurPos != nullptr) CheckRunControlGuarded(form);
+    if (!AtText(base)) return;
+  }
+}
+
+void CheckRunControl(TfrmSora& form) {
+  TSoraBase& base = form.Base();
+  TRunControl record;
+  if (!base.ControlStack.Pop(record)) return;
+  auto set_count = [&base](std::int32_t count) {
+    if (base.CountWord) {
+      base.CountWord->SetValue(std::to_string(count));
+      base.CountWord->TypeTag = "e";
+    }
+  };
+  switch (record.Kind) {
+    case kIfTrueBranch:
+    case kIfFalseBranch:
+    case kCaseBranch:
+      base.CurPos = record.After;
+      return;
+    case kCounterLoop:
+      if (record.Count == record.Limit) {
+        base.CurPos = record.After;
+        return;
+      }
+      ++record.Count;
+      if (record.Counter) record.Counter->SetValue(std::to_string(record.Count));
+      base.CurPos = record.BodyStart();
+      base.ControlStack.Push(record);
+      return;
+    case kCountedLoop:
+      if (record.Count == record.Limit) {
+        base.CurPos = record.After;
+        return;
+      }
+      ++record.Count;
+      base.CurPos = record.BodyStart();
+      base.ControlStack.Push(record);
+      set_count(record.Count);
+      return;
+    case kCallRecord:
+    case kEventRecord:
+      base.CurPos = record.Start;
+      base.ScriptPath = record.File;
+      base.Words.PopScope();
+      return;
+    case kEachLoop: {
+      const std::size_t items = record.Items ? record.Items->size() : 0;
+      if (record.Count < 0 || static_cast<std::size_t>(record.Count) >= items) {
+        base.CurPos = record.After;
+        return;
+      }
+      ++record.Count;
+      form.SetResult((*record.Items)[record.Count - 1], "s");
+      set_count(record.Count);
+      base.ControlStack.Push(record);
+      base.CurPos = record.BodyStart();
+      return;
+    }
+    case kWhileLoop: {
+      const long double value = StrToValue(EvaluateExpression(form, record.Cond));
+      if (std::trunc(value) != 0) {
+        ++record.Count;
+        set_count(record.Count);
+        base.ControlStack.Push(record);
+        base.CurPos = record.BodyStart();
+      } else {
+        base.CurPos = record.After;
+      }
+      return;
+    }
+    default:
+      RaiseScriptError(base, std::string(msg::kSystemError) + std::string(msg::kUndefinedConstruct));
+  }
+}
+
+bool CloseProgram(TfrmSora& form) {
+  TSoraBase& base = form.Base();
+  if (form.CloseRequested) return true;
+  const char* remembered = base.CurPos;
+  if (THashNode* label = base.EndLabel) {
+    base.EndLabel = nullptr;
+    if (base.CannotCloseWord) base.CannotCloseWord->SetValue("0");
+    base.CurPos = label->Ref.position;
+    base.ControlStack.OpenFrame();
+    RunLoop(form);
+    base.ControlStack.CloseFrame();
+  }
+  if (!form.CloseRequested && base.CannotCloseWord && base.CannotCloseWord->GetValue() == "1") {
+    base.CurPos = remembered;
+    return false;
+  }
+  base.CurPos = nullptr;
+  base.StopRequest = true;
+  form.CloseRequested = true;
+  return true;
+}
+
+}  // namespace sora

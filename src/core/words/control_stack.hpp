@@ -1,0 +1,77 @@
+// TRunControl and TRunControlStack: the records that structures leave while they run.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace sora {
+
+class THashNode;
+
+enum RunControlKind : std::uint8_t {
+  kIfTrueBranch = 0,
+  kIfFalseBranch = 1,
+  kCounterLoop = 2,   // 繰り返す
+  kCountedLoop = 3,   // N回
+  kCallRecord = 4,
+  kEventRecord = 5,
+  kEachLoop = 6,      // 反復
+  kCaseBranch = 8,
+  kWhileLoop = 9,     // ループ
+  kLocalBlock = 10,   // ここから … ここまで
+};
+
+// A loop or branch body runs from its own copy of the text; the copy is
+// shared by every copy of the record, so positions into it stay valid while
+// any record of that structure lives.
+struct TRunControl {
+  const char* Start = nullptr;
+  const char* After = nullptr;
+  std::int32_t Count = 0;
+  std::int32_t Limit = 0;
+  std::uint8_t Kind = 0;
+  std::shared_ptr<const std::string> Body;
+  std::string File;
+  std::string Cond;
+  THashNode* Counter = nullptr;                          // 繰り返す
+  std::shared_ptr<std::vector<std::string>> Items;        // 反復
+
+  const char* BodyStart() const { return Body ? Body->c_str() : nullptr; }
+};
+
+class TRunControlStack {
+ public:
+  void Push(const TRunControl& record) { frame_.push_back(record); }
+  bool Pop(TRunControl& record) {
+    if (frame_.empty()) return false;
+    record = std::move(frame_.back());
+    frame_.pop_back();
+    return true;
+  }
+  bool PeekAt(std::size_t index, TRunControl& record) const {
+    if (index >= frame_.size()) return false;
+    record = frame_[index];
+    return true;
+  }
+  const TRunControl* Top() const { return frame_.empty() ? nullptr : &frame_.back(); }
+  std::size_t Depth() const { return frame_.size(); }
+  void ClearFrame() { frame_.clear(); }
+  void OpenFrame() {
+    saved_.push_back(std::move(frame_));
+    frame_.clear();
+  }
+  void CloseFrame() {
+    if (saved_.empty()) return;
+    frame_ = std::move(saved_.back());
+    saved_.pop_back();
+  }
+  std::size_t SavedFrames() const { return saved_.size(); }
+
+ private:
+  std::vector<TRunControl> frame_;
+  std::vector<std::vector<TRunControl>> saved_;
+};
+
+}  // namespace sora

@@ -1,0 +1,52 @@
+// Okurigana stripping for command and label names.
+#include "core/words/okurigana.hpp"
+
+#include "base/sjis.hpp"
+
+namespace sora {
+namespace {
+
+// Hiragana from あ (0x82A0) up to 0x833E; the small ぁ at 0x829F is not one.
+bool IsKana(unsigned char lead, unsigned char trail) {
+  const unsigned code = lead * 256u + trail;
+  return code >= 0x82A0 && code <= 0x833E;
+}
+
+}  // namespace
+
+std::string StripOkurigana(std::string_view name) {
+  if (const auto nul = name.find('\0'); nul != std::string_view::npos) name = name.substr(0, nul);
+  std::string result;
+  result.reserve(name.size());
+  bool after_kanji = false;
+  std::size_t i = 0;
+  while (i < name.size()) {
+    const auto lead = static_cast<unsigned char>(name[i]);
+    if (!IsLeadByte(lead) || i + 1 >= name.size()) {
+      result += name[i];
+      ++i;
+      continue;
+    }
+    const auto trail = static_cast<unsigned char>(name[i + 1]);
+    if (!IsKana(lead, trail)) {
+      result.append(name, i, 2);
+      after_kanji = true;
+      i += 2;
+      continue;
+    }
+    if (!after_kanji) {
+      result.append(name, i, 2);
+      i += 2;
+      continue;
+    }
+    // Skip this kana and every kana right after it.
+    while (i + 1 < name.size() && IsLeadByte(name[i]) &&
+           IsKana(static_cast<unsigned char>(name[i]), static_cast<unsigned char>(name[i + 1])))
+      i += 2;
+    after_kanji = false;
+  }
+  if (result.empty()) return std::string(name);
+  return result;
+}
+
+}  // namespace sora

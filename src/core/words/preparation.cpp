@@ -1,0 +1,335 @@
+// Source preparation and the label scan.
+#include "core/words/preparation.hpp"
+
+#include <cstring>
+
+#include "base/sjis.hpp"
+#include "core/exec/messages.hpp"
+#include "core/words/half_width.hpp"
+#include "core/words/script_error.hpp"
+#include "core/words/sora_base.hpp"
+
+namespace sora {
+namespace {
+
+// The walk over the source, one whole character at a time.
+class Preparer {
+ public:
+  Preparer(TSoraBase& base, std::string_view source) : base_(base), source_(source) {
+    if (const auto nul = source_.find('\0'); nul != std::string_view::npos) source_ = source_.substr(0, nul);
+    out_.reserve(source_.size() + source_.size() / 8 + 16);
+  }
+
+  std::string Run() {
+    while (pos_ < source_.size()) Step();
+    ReportOpenState();
+    return std::move(out_);
+  }
+
+ private:
+  bool InString() const { return double_quoted_ || back_quoted_ || here_; }
+  bool InComment() const { return brace_ || line_comment_ || block_comment_; }
+
+  std::string_view CharAt(std::size_t pos) const { return source_.substr(pos, CharLengthAt(source_, pos)); }
+  // The folded form of the character at pos ("" past the end).
+  std::string_view FoldedAt(std::size_t pos) const {
+    return pos < source_.size() ? TConvToHalf::ToHalf(CharAt(pos)) : std::string_view();
+  }
+
+  void AppendAsBelow(std::string_view raw, std::string_view conv) {
+    if (InComment()) return;
+    out_ += InString() ? raw : conv;
+  }
+
+  void RememberDelimiter(std::size_t pos, std::size_t length) {
+    delimiter_after_ = pos + length;
+    delimiter_line_ = line_;
+  }
+
+  void Step() {
+    const std::size_t start = pos_;
+    std::string_view raw = CharAt(pos_);
+    const std::string_view conv = TConvToHalf::ToHalf(raw);
+    const std::size_t source_length = raw.size();
+    pos_ += source_length;
+    if (!InString() && !brace_) raw = conv;
+    if (here_ && raw == here_terminator_) {
+      out_ += raw;
+      here_ = false;
+      return;
+    }
+    switch (conv[0]) {
+      case '\\':
+        if (InComment()) return;
+        if (!double_quoted_) return AppendAsBelow(raw, conv);
+        out_ += '\\';
+        if (pos_ < source_.size()) {
+          const std::string_view next = CharAt(pos_);
+          out_ += next;
+          pos_ += next.size();
+        }
+        return;
+      case '{':
+      case '}':
+        if (InString() || line_comment_) return AppendAsBelow(raw, conv);
+        brace_ = conv[0] == '{';
+        brace_after_ = start + source_length;
+        brace_line_ = line_;
+        return;
+      case '\'':
+        if (InString() || brace_) return AppendAsBelow(raw, conv);
+        line_comment_ = true;
+        return;
+      case '/':
+        if (InString() || brace_) return AppendAsBelow(raw, conv);
+        if (FoldedAt(pos_) == "*") {
+          block_comment_ = true;
+          pos_ += CharAt(pos_).size();
+        } else if (FoldedAt(pos_) == "/") {
+          line_comment_ = true;
+          pos_ += CharAt(pos_).size();
+        } else {
+          AppendAsBelow(raw, conv);
+        }
+        return;
+      case '*':
+        if (InString() || brace_) return AppendAsBelow(raw, conv);
+        if (FoldedAt(pos_) == "/") {
+          block_comment_ = false;
+          pos_ += CharAt(pos_).size();
+        } else {
+          AppendAsBelow(raw, conv);
+        }
+        return;
+      case '"':
+        if (InComment() || here_ || back_quoted_) return AppendAsBelow(raw, conv);
+        double_quoted_ = !double_quoted_;
+        out_ += '"';
+        RememberDelimiter(start, source_length);
+        return;
+      case '`':
+        if (InComment() || double_quoted_ || here_) return AppendAsBelow(raw, conv);
+        if (FoldedAt(pos_) == "`") {
+          // An empty back-quoted string, or a doubled back quote inside one.
+          out_ += "``";
+          pos_ += CharAt(pos_).size();
+          RememberDelimiter(start, source_length);
+        } else {
+          // Remembered too, so that an unclosed back-quoted string is
+          // reported at its own line rather than at an earlier delimiter.
+          back_quoted_ = !back_quoted_;
+          out_ += '`';
+          RememberDelimiter(start, source_length);
+        }
+        return;
+      case '@':
+        if (FoldedAt(pos_) != "@" || InString() || InComment()) return AppendAsBelow(raw, conv);
+        pos_ += CharAt(pos_).size();
+        RememberDelimiter(start, source_length);
+        here_ = true;
+        here_terminator_ = pos_ < source_.size() ? CharAt(pos_) : std::string_view();
+        pos_ += here_terminator_.size();
+        out_ += "@@";
+        out_ += here_terminator_;
+        return;
+      case '\r':
+        if (pos_ < source_.size() && source_[pos_] == '\n') ++pos_;
+        line_comment_ = false;
+        out_ += "\r\n";
+        if (!InString()) {
+          out_ += std::to_string(line_);
+          out_ += ':';
+        }
+        ++line_;
+        return;
+      default:
+        AppendAsBelow(raw, conv);
+        return;
+    }
+  }
+
+  void ReportOpenState() {
+    std::string message;
+    int line = delimiter_line_;
+    auto near = [this](std::size_t after) { return std::string(source_.substr(after, 20)); };
+    if (brace_) {
+      line = brace_line_;
+      message = Format(msg::kUnclosedBrace, near(brace_after_));
+    } else if (double_quoted_) {
+      message = Format(msg::kUnclosedDoubleQuote, near(delimiter_after_));
+    } else if (back_quoted_) {
+      message = Format(msg::kUnclosedBackQuote, near(delimiter_after_));
+    } else if (here_) {
+      message = Format(msg::kUnclosedHereString, here_terminator_, here_terminator_, near(delimiter_after_));
+    } else {
+      return;
+    }
+    base_.CurPos = nullptr;
+    base_.CurLine = line;
+    RaiseScriptError(base_, message);
+  }
+
+  TSoraBase& base_;
+  std::string_view source_;
+  std::string out_;
+  std::size_t pos_ = 0;
+  int line_ = 1;
+  bool double_quoted_ = false;
+  bool back_quoted_ = false;
+  bool here_ = false;
+  std::string_view here_terminator_;
+  bool brace_ = false;
+  bool line_comment_ = false;
+  bool block_comment_ = false;
+  std::size_t delimiter_after_ = 0;
+  int delimiter_line_ = 1;
+  std::size_t brace_after_ = 0;
+  int brace_line_ = 1;
+};
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A "*" at pos starts a label definition when it is the first character of
+// the text, or when only blanks, then an optional ":", then optional digits,
+// then a line break precede it.
+bool StartsLabelLine(std::string_view text, std::size_t pos) {
+  if (pos == 0) return true;
+  std::size_t i = pos;
+  while (i > 0 && (text[i - 1] == ' ' || text[i - 1] == '\t')) --i;
+  if (i > 0 && text[i - 1] == ':') --i;
+  while (i > 0 && IsDigit(text[i - 1])) --i;
+  return i > 0 && (text[i - 1] == '\r' || text[i - 1] == '\n');
+}
+
+// The line number of a label line: one more than the mark that precedes it.
+int LineOfLabelAt(std::string_view text, std::size_t pos) {
+  std::size_t i = pos;
+  while (i > 0 && (text[i - 1] == ' ' || text[i - 1] == '\t')) --i;
+  if (i == 0 || text[i - 1] != ':') return 1;
+  --i;
+  int line = 0;
+  int scale = 1;
+  while (i > 0 && IsDigit(text[i - 1])) {
+    line += (text[i - 1] - '0') * scale;
+    scale *= 10;
+    --i;
+  }
+  return line + 1;
+}
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return text;
+}
+
+}  // namespace
+
+std::string Prepare(TSoraBase& base, std::string_view source) { return Preparer(base, source).Run(); }
+
+std::size_t DelimitLiteral(std::string_view text, std::size_t pos) {
+  const std::size_t start = pos;
+  if (text[pos] == '"') {
+    for (++pos; pos < text.size();) {
+      if (text[pos] == '\\') {
+        pos += 1;
+        if (pos < text.size()) pos += CharLengthAt(text, pos);
+      } else if (text[pos] == '"') {
+        return pos + 1 - start;
+      } else {
+        pos += CharLengthAt(text, pos);
+      }
+    }
+    return std::string_view::npos;
+  }
+  if (text[pos] == '`') {
+    for (++pos; pos < text.size();) {
+      if (text[pos] == '`') {
+        if (pos + 1 < text.size() && text[pos + 1] == '`') {
+          pos += 2;
+          continue;
+        }
+        return pos + 1 - start;
+      }
+      pos += CharLengthAt(text, pos);
+    }
+    return std::string_view::npos;
+  }
+  if (text.substr(pos, 2) == "@@") {
+    pos += 2;
+    if (pos >= text.size()) return std::string_view::npos;
+    const std::string_view terminator = text.substr(pos, CharLengthAt(text, pos));
+    for (pos += terminator.size(); pos < text.size();) {
+      const std::size_t length = CharLengthAt(text, pos);
+      const std::string_view ch = text.substr(pos, length);
+      if (ch == terminator) return pos + length - start;
+      pos += length;
+      if (ch == "\\" || ch == "\x81\x8F") {  // a backslash or ￥ escapes the next character
+        if (pos < text.size()) pos += CharLengthAt(text, pos);
+      }
+    }
+    return std::string_view::npos;
+  }
+  return 0;
+}
+
+void ScanLabels(TSoraBase& base, const std::string& prepared, std::string_view file_path) {
+  const std::string_view text = prepared;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const char c = text[pos];
+    if (c == '"' || c == '`' || text.substr(pos, 2) == "@@") {
+      const std::size_t length = DelimitLiteral(text, pos);
+      if (length == std::string_view::npos) return;  // an open literal runs to the end
+      pos += length;
+      continue;
+    }
+    if (c != '*' || !StartsLabelLine(text, pos)) {
+      pos += CharLengthAt(text, pos);
+      continue;
+    }
+    std::size_t end = pos + 1;
+    while (end < text.size() && text[end] != '\r' && text[end] != '\n') end += CharLengthAt(text, end);
+    const std::string_view label_text = Trim(text.substr(pos + 1, end - pos - 1));
+    std::size_t entry = end;
+    while (entry < text.size() && (text[entry] == '\r' || text[entry] == '\n')) ++entry;
+    while (entry < text.size() && IsDigit(text[entry])) ++entry;
+    if (entry < text.size() && text[entry] == ':') ++entry;
+
+    std::string_view name = label_text;
+    std::string_view parameters;
+    if (const auto paren = label_text.find('('); paren != std::string_view::npos) {
+      name = Trim(label_text.substr(0, paren));
+      std::string_view rest = label_text.substr(paren + 1);
+      parameters = Trim(rest.substr(0, rest.find(')')));
+    }
+    const char* entry_position = prepared.c_str() + entry;
+    if (base.Words.FindScoped(name) != nullptr) {
+      // The error names the label's own line, read from the mark before it.
+      base.CurPos = nullptr;
+      base.CurLine = LineOfLabelAt(text, pos);
+      RaiseScriptError(base, msg::kLabelDefinitionFailed, name);
+    }
+    WordRef ref;
+    ref.position = entry_position;
+    base.Words.Add(std::make_unique<THashNode>(std::string(name), std::string(), std::string(parameters),
+                                               std::string(file_path), kLabelWord, 0, std::move(ref), true));
+    pos = end;
+  }
+}
+
+int LineOf(TSoraBase& base, const char* position) {
+  if (position == nullptr) return base.CurLine;
+  const char* p = position;
+  while (*p != '\0' && *p != '\r' && *p != '\n') ++p;
+  if (*p == '\0') return base.CurLine;
+  while (*p == '\r' || *p == '\n') ++p;
+  const char* digits = p;
+  int line = 0;
+  while (IsDigit(*p)) line = line * 10 + (*p++ - '0');
+  if (p == digits || *p != ':') return base.CurLine;
+  base.CurLine = line;
+  return line;
+}
+
+}  // namespace sora

@@ -1,0 +1,78 @@
+// TSoraBase: the interpreter state that ties texts, words, stacks and run state together.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/words/arg_stack.hpp"
+#include "core/words/control_stack.hpp"
+#include "core/words/word_table.hpp"
+
+namespace sora {
+
+class TSoraBase {
+ public:
+  TSoraBase();
+  ~TSoraBase();
+  TSoraBase(const TSoraBase&) = delete;
+  TSoraBase& operator=(const TSoraBase&) = delete;
+
+  // Keeps a prepared text alive for the life of the state (labels and
+  // control records point into it) and returns it.  At most kMaxTexts.
+  const std::string& KeepText(std::string prepared);
+  static constexpr std::size_t kMaxTexts = 50;
+
+  // --- Program text and start-up -------------------------------------
+  std::string ScriptPath;   // file running now; changes inside included labels
+  std::string SourceText;   // the script as loaded, before preparation
+  std::vector<std::unique_ptr<const std::string>> PreparedTexts;  // 0: main script
+  const char* CurPos = nullptr;
+  int CurLine = 0;
+  std::string ProgramPath;    // argument k of the command line
+  std::string ProgramFolder;  // its folder with trailing "/": 母艦のパス
+  std::string RuntimeFolder;  // folder of the executable: ランタイムのパス
+  std::vector<std::string> Arguments;  // argv as Shift-JIS, 0 = the executable
+  bool RuntimeMode = false;
+  bool FromContainer = false;
+  bool DefaultScript = false;
+  bool DebugMode = false;
+  bool LineStop = false;
+  std::int32_t SecurityLevel = -1;
+
+  // --- Tables and stacks -----------------------------------------------
+  THashSo Words;
+  TStack ArgStack;
+  TRunControlStack ControlStack;
+
+  // --- Words referred to directly, set at registration ----------------
+  THashNode* ResultWord = nullptr;  // それ
+  THashNode* SoWord = nullptr;      // そ
+  THashNode* CountWord = nullptr;   // 回数
+  THashNode* ErrorMessageWord = nullptr;
+  THashNode* ErrorLineWord = nullptr;
+  THashNode* CannotCloseWord = nullptr;  // 終了不可能
+  THashNode* ThenWord = nullptr;         // そして
+
+  // --- Run state ------------------------------------------------------
+  int LastCondition = -1;
+  bool StopRequest = false;
+  bool InEvent = false;
+  bool InFunctionCall = false;
+  bool ArgOmitted = false;
+  bool ErrorWarn = true;
+  THashNode* ErrorLabel = nullptr;
+  const char* ResumePos = nullptr;
+  bool InErrorHandler = false;
+  THashNode* EndLabel = nullptr;
+  std::vector<std::string> FunctionArgs;
+  std::string CaseSelector;
+
+  // --- Resources of other families ------------------------------------
+  int OutputX = 10;
+  int OutputY = 10;
+  std::vector<std::string> TempFiles;  // native paths deleted at destruction
+};
+
+}  // namespace sora

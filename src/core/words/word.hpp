@@ -1,0 +1,70 @@
+// THashNode: one word of the word table (command, label, variable, part, DLL function, dictionary).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/words/csv_table.hpp"
+
+namespace sora {
+
+class THash;
+
+enum WordKind : std::uint8_t {
+  kCommandWord = 0,
+  kUnusedCallableWord = 1,  // never made; callable wherever kinds are tested
+  kLabelWord = 2,
+  kVariableWord = 3,
+  kPartWord = 4,
+  kDllWord = 5,
+  kDictionaryWord = 6,
+};
+
+constexpr bool IsCallableKind(std::uint8_t kind) {
+  return kind == kCommandWord || kind == kUnusedCallableWord || kind == kLabelWord || kind == kDllWord;
+}
+
+// What a word refers to besides its value: a label's entry position in its
+// prepared text, a dictionary (shared between a word and its copies), or the
+// entry address of a DLL function.
+struct WordRef {
+  const char* position = nullptr;
+  std::shared_ptr<THash> dictionary;
+  void* entry = nullptr;
+};
+
+class THashNode {
+ public:
+  THashNode(std::string name, std::string value, std::string argTemplate, std::string typeTag,
+            std::uint8_t kind, std::int32_t number, WordRef ref, bool reserved);
+  // A variable word: kind 3, no template, no type tag.
+  THashNode(std::string name, std::string value, std::int32_t level, bool reserved);
+  ~THashNode();
+
+  THashNode(const THashNode&) = delete;
+  THashNode& operator=(const THashNode&) = delete;
+
+  // The value as text: the serialised table view when one exists.
+  std::string GetValue() const;
+  // Stores a new value and drops the table view.
+  void SetValue(std::string text);
+  // Copies everything but the name from another word (単語コピー, and そ
+  // standing for the part used last).
+  void CopyAttributes(const THashNode& other);
+  // Guesses the type tag from the value (used for values read from INI files).
+  void GuessTypeTag();
+
+  std::string Value;
+  std::string Name;
+  std::string Template;
+  std::string TypeTag;
+  std::uint8_t Kind;
+  std::int32_t Number;
+  WordRef Ref;
+  std::unique_ptr<TCsvDb> Table;
+  bool Reserved;
+};
+
+}  // namespace sora

@@ -1,0 +1,205 @@
+// Start-up: finding and reading the script, registering, preparing, running, closing.
+#include "host/application.hpp"
+
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "base/encoding.hpp"
+#include "base/paths.hpp"
+#include "core/exec/messages.hpp"
+#include "core/exec/registry.hpp"
+#include "core/exec/run_loop.hpp"
+#include "core/words/preparation.hpp"
+#include "core/words/script_error.hpp"
+#include "host/command_families.hpp"
+#include "host/command_line.hpp"
+#include "host/container_probe.hpp"
+
+namespace sora {
+namespace {
+
+// Lower-cases ASCII letters only (script text is Shift-JIS).
+std::string AsciiLower(std::string text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return text;
+}
+
+// A text file read as lines and joined with CR LF after every line: CR LF,
+// lone CR and lone LF all end a line, and the text always ends with CR LF
+// unless it is empty.
+std::string JoinLinesWithCrLf(std::string_view bytes) {
+  std::string text;
+  text.reserve(bytes.size() + bytes.size() / 16 + 2);
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    const char c = bytes[i++];
+    if (c == '\r' || c == '\n') {
+      if (c == '\r' && i < bytes.size() && bytes[i] == '\n') ++i;
+      text += "\r\n";
+    } else {
+      text += c;
+    }
+  }
+  if (!text.empty() && !text.ends_with("\r\n")) text += "\r\n";
+  return text;
+}
+
+}  // namespace
+
+Application::Application(Platform& platform, std::vector<std::string> arguments, std::string executable_path)
+    : platform_(platform), form_(platform), executable_path_(std::move(executable_path)) {
+  form_.Base().Arguments = std::move(arguments);
+  form_.Base().RuntimeFolder = FolderOf(FromNativePath(executable_path_));
+}
+
+int Application::Run() {
+  try {
+    Create();
+  } catch (const std::exception& error) {
+    // A failure while creating (an unusable -resource file) reaches the
+    // user as a plain message, and the program ends.
+    platform_.Dialogs().MessageBox(error.what(), msg::kApplicationTitle, MessageIcon::Error);
+    return 1;
+  }
+  FirstRun();
+  if (startup_failed_) return 1;
+  return form_.ExitStatus;
+}
+
+void Application::Create() {
+  TSoraBase& base = form_.Base();
+  const std::vector<std::string>& arguments = base.Arguments;
+  const bool probe_allowed = !(arguments.size() > 1 && arguments[1] == "-run");
+  if (probe_allowed && ProbeContainer(base, executable_path_)) {
+    ComputeProgramPaths();
+    return;
+  }
+  if (arguments.size() > 1) ScanCommandLine();
+  if (start_file_.empty()) FindDefaultScript();
+  ComputeProgramPaths();
+  if (start_file_.empty()) return;
+  const std::string extension = AsciiLower(ExtensionOf(start_file_));
+  if (extension == ".exe" || extension == ".scr") {
+    if (arguments.size() > 1) ScanCommandLine();
+    return;
+  }
+  ReadTextScript(start_file_);
+}
+
+void Application::ScanCommandLine() {
+  TSoraBase& base = form_.Base();
+  StartOptions options;
+  ScanArguments(base.Arguments, options);
+  base.DebugMode = base.DebugMode || options.debug;
+  base.LineStop = base.LineStop || options.line_stop;
+  if (options.security_level >= 0) base.SecurityLevel = options.security_level;
+  if (options.runtime_file) {
+    base.RuntimeMode = true;
+    if (!ProbeContainer(base, ToNativePath(*options.runtime_file))) {
+      platform_.Dialogs().MessageBox(msg::kProgramFileBroken, msg::kProgramErrorCaption, MessageIcon::Warning);
+      startup_failed_ = true;
+    }
+  }
+  if (options.resource_file && !OpenResourceContainer(base, *options.resource_file))
+    throw ESora(std::string(msg::kResourceLoadFailed));
+  if (options.start_file) start_file_ = *options.start_file;
+}
+
+void Application::FindDefaultScript() {
+  std::string native = executable_path_;
+  const std::string extension = ExtensionOf(native);
+  native = native.substr(0, native.size() - extension.size()) + ".smk";
+  if (access(native.c_str(), R_OK) != 0) return;
+  start_file_ = FromNativePath(native);
+  form_.Base().DefaultScript = true;
+}
+
+// Argument k names the program; its folder, made absolute against the
+// current folder before the script's folder becomes current, is 母艦のパス.
+void Application::ComputeProgramPaths() {
+  TSoraBase& base = form_.Base();
+  std::size_t k = 0;
+  if (!base.DefaultScript) k = (base.RuntimeMode ? 2 : 0) + (base.FromContainer ? 0 : 1);
+  std::string program = k < base.Arguments.size() ? base.Arguments[k] : std::string();
+  if (base.DefaultScript) program = start_file_;
+  if (program.empty()) program = FromNativePath(executable_path_);
+  base.ProgramPath = program;
+  base.ProgramFolder = FolderOf(FromNativePath(AbsoluteNativePath(ToNativePath(program))));
+}
+
+void Application::ReadTextScript(const std::string& start_file) {
+  TSoraBase& base = form_.Base();
+  const std::string native = ToNativePath(start_file);
+  std::ifstream file(native, std::ios::binary);
+  std::string bytes;
+  if (file) bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  if (!file || file.bad()) {
+    platform_.Dialogs().MessageBox(Format(msg::kStartFileUnreadable, start_file), msg::kApplicationTitle,
+                                   MessageIcon::Warning);
+    startup_failed_ = true;
+    return;
+  }
+  base.SourceText = JoinLinesWithCrLf(ScriptBytesToSjis(bytes));
+  base.ScriptPath = start_file;
+  const std::string folder = FolderOf(native);
+  if (!folder.empty()) {
+    if (chdir(folder.c_str()) != 0) {
+      // The script still runs; relative names are then taken against the
+      // folder the program was started in.
+    }
+  }
+}
+
+bool Application::Prepare() {
+  TSoraBase& base = form_.Base();
+  CollectedErrorText().clear();
+  base.CurPos = nullptr;
+  base.CurLine = 0;
+  base.LastCondition = -1;
+  base.OutputX = 10;
+  base.OutputY = 10;
+  base.Words.Clear();
+  try {
+    RegisterAll(form_, AllCommandFamilies());
+    std::string prepared = sora::Prepare(base, base.SourceText);
+    const std::string& kept = base.KeepText(std::move(prepared));
+    ScanLabels(base, kept, base.ScriptPath);
+    base.SourceText.clear();
+    base.CurPos = kept.c_str();
+    return true;
+  } catch (const std::exception& error) {
+    if (CollectedErrorText().empty()) CollectedErrorText() = std::string(error.what()) + "\r\n";
+    platform_.Dialogs().ErrorDialog(CollectedErrorText(), base.DebugMode);
+    form_.ExitStatus = 1;
+    return false;
+  }
+}
+
+void Application::FirstRun() {
+  TSoraBase& base = form_.Base();
+  if (base.ScriptPath.empty()) return;  // nothing to run: the program closes
+  if (!Prepare()) return;
+  try {
+    RunLoop(form_);
+  } catch (const std::exception& error) {
+    if (CollectedErrorText().empty()) {
+      platform_.Dialogs().MessageBox(
+          FormatErrorLine(base, std::string(msg::kSystemErrorPrefix) + error.what()), msg::kApplicationTitle,
+          MessageIcon::Error);
+      form_.ExitStatus = 1;
+    }
+  }
+  // The top level has ended and nothing can start code any more: the
+  // program closes.  A refused close resumes the script where it stood;
+  // with nothing left to resume there is no way to ask again, so it ends.
+  while (!form_.CloseRequested) {
+    if (CloseProgram(form_) || base.CurPos == nullptr) break;
+    RunLoop(form_);
+  }
+}
+
+}  // namespace sora

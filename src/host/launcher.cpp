@@ -1,0 +1,43 @@
+// Process entry.
+#include "host/launcher.hpp"
+
+#include <unistd.h>
+
+#include <clocale>
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "base/encoding.hpp"
+#include "host/application.hpp"
+#include "host/command_line.hpp"
+#include "platform/platform.hpp"
+
+namespace sora {
+namespace {
+
+std::string ExecutablePath(const char* argv0) {
+  char buffer[PATH_MAX];
+  const ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+  if (length > 0) return std::string(buffer, static_cast<std::size_t>(length));
+  return argv0 ? argv0 : "";
+}
+
+// FIXME: the desktop backend is not built yet; until it is, every run uses
+// the terminal backend whatever the display.
+std::unique_ptr<Platform> ChoosePlatform(Backend, bool) { return CreateHeadlessPlatform(); }
+
+}  // namespace
+
+int Launch(int argc, char** argv, Backend backend) {
+  std::setlocale(LC_CTYPE, "C.UTF-8");
+  std::vector<std::string> arguments;
+  arguments.reserve(static_cast<std::size_t>(argc));
+  for (int i = 0; i < argc; ++i) arguments.push_back(Utf8ToSjis(argv[i]));
+  const bool console = TakeConsoleOption(arguments);
+  std::unique_ptr<Platform> platform = ChoosePlatform(backend, console);
+  Application application(*platform, std::move(arguments), ExecutablePath(argc > 0 ? argv[0] : nullptr));
+  return application.Run();
+}
+
+}  // namespace sora

@@ -1,0 +1,69 @@
+// Code page 932 conversion and script-encoding detection.
+#include <gtest/gtest.h>
+
+#include "base/encoding.hpp"
+#include "base/sjis_literal.hpp"
+
+using namespace sora;
+
+TEST(Encoding, ConvertsTrickyCharactersBothWays) {
+  struct Case { const char* utf8; std::string_view sjis; };
+  const Case cases[] = {
+      {"～", "\x81\x60"}, {"∥", "\x81\x61"}, {"－", "\x81\x7C"}, {"￢", "\x81\xCA"}, {"＼", "\x81\x5F"},
+      {"①", "\x87\x40"},  {"Ⅰ", "\x87\x54"},  {"㈱", "\x87\x8A"}, {"ｶﾞ", "\xB6\xDE"}, {"ソ表", "\x83\x5C\x95\x5C"},
+      {"a\\~", "a\\~"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.utf8);
+    EXPECT_EQ(Utf8ToSjis(c.utf8), c.sjis);
+    EXPECT_EQ(SjisToUtf8(c.sjis), c.utf8);
+  }
+}
+
+TEST(Encoding, KeepsTheFiveSingleBytesIconvRejects) {
+  struct Case { std::string_view sjis; const char* utf8; };
+  const Case cases[] = {{"\x80", "\u0080"}, {"\xA0", "\uF8F0"}, {"\xFD", "\uF8F1"}, {"\xFE", "\uF8F2"},
+                        {"\xFF", "\uF8F3"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.utf8);
+    EXPECT_EQ(SjisToUtf8(c.sjis), c.utf8);
+    EXPECT_EQ(Utf8ToSjis(c.utf8), c.sjis);
+  }
+}
+
+TEST(Encoding, RoundTripsEveryDoubleByteCodeIconvKnows) {
+  for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
+    if (lead > 0x9F && lead < 0xE0) continue;
+    for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
+      if (trail == 0x7F) continue;
+      const std::string sjis{static_cast<char>(lead), static_cast<char>(trail)};
+      const std::string utf8 = SjisToUtf8(sjis);
+      if (utf8 == "\u30FB" && sjis != "\x81\x45") continue;  // undefined code
+      const std::string back = Utf8ToSjis(utf8);
+      // Duplicated codes (NEC and IBM rows) come back as their preferred twin.
+      EXPECT_EQ(SjisToUtf8(back), utf8) << std::hex << lead << trail;
+    }
+  }
+}
+
+TEST(Encoding, ReplacesWhatCannotBeConverted) {
+  EXPECT_EQ(SjisToUtf8("a\x81"), "a\u30FB");          // lone lead byte at the end
+  EXPECT_EQ(SjisToUtf8("\x85\x40x"), "\u30FBx");      // unassigned code
+  EXPECT_EQ(Utf8ToSjis("a😀b"), "a?b");               // outside code page 932
+  EXPECT_EQ(Utf8ToSjis("a\xC3"), "a?");               // malformed UTF-8
+}
+
+TEST(Encoding, DetectsUtf8Scripts) {
+  struct Case { std::string_view bytes; std::string_view sjis; };
+  const Case cases[] = {
+      {"\xEF\xBB\xBF" "abc", "abc"},                 // BOM alone decides
+      {"「こ」", "「こ」"_sj},                         // valid UTF-8 with multi-byte sequences
+      {"plain ascii", "plain ascii"},                 // nothing to convert
+      {"\x82\xB1\x82\xF1", "\x82\xB1\x82\xF1"},       // Shift-JIS stays as it is
+      {"\x83\x5C\x95\x5C", "\x83\x5C\x95\x5C"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    EXPECT_EQ(ScriptBytesToSjis(c.bytes), c.sjis);
+  }
+}

@@ -1,0 +1,137 @@
+// The word table: insertion, replacement, reserved words, scopes, enumeration, pairs.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "base/sjis_literal.hpp"
+#include "core/words/arg_stack.hpp"
+#include "core/words/okurigana.hpp"
+#include "core/words/word_table.hpp"
+
+using namespace sora;
+
+namespace {
+
+std::unique_ptr<THashNode> Var(std::string_view name, std::string_view value, bool reserved = false) {
+  return std::make_unique<THashNode>(std::string(name), std::string(value), 0, reserved);
+}
+
+std::unique_ptr<THashNode> Command(std::string_view name) {
+  return std::make_unique<THashNode>(StripOkurigana(name), "", "?と", "", kCommandWord, 12, WordRef{}, true);
+}
+
+}  // namespace
+
+TEST(StripOkurigana, ReducesVerbsToTheirStems) {
+  struct Case { std::string_view in; std::string_view out; };
+  const Case cases[] = {
+      {"言う"_sj, "言"_sj},         {"言って"_sj, "言"_sj},         {"書き込む"_sj, "書込"_sj},
+      {"おわり"_sj, "おわり"_sj},   {"ボタン押す"_sj, "ボタン押"_sj}, {"abc", "abc"},
+      {"A言う"_sj, "A言"_sj},       {"繰り返す"_sj, "繰返"_sj},      {"言\0う"_sj, "言"_sj},
+      {"ぁ言"_sj, "ぁ言"_sj},       {"言ぁう"_sj, "言ぁ"_sj},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.in);
+    EXPECT_EQ(StripOkurigana(c.in), c.out);
+  }
+}
+
+TEST(HashOf, SumsBytesModulo256) {
+  EXPECT_EQ(HashOf("A"), 65);
+  EXPECT_EQ(HashOf("\xFF\x02"), 1);
+  EXPECT_EQ(HashOf(std::string_view("a\0b", 3)), 97);
+}
+
+TEST(THash, ReplacesInPlaceAndKeepsTheCount) {
+  THash table;
+  EXPECT_EQ(table.Add(Var("x", "1")), 1);
+  EXPECT_EQ(table.Add(Var("y", "2")), 2);
+  EXPECT_EQ(table.Add(Var("x", "3")), 2);
+  EXPECT_EQ(table.ValueOf("x"), "3");
+  EXPECT_EQ(table.NamesText(), "x\r\ny");
+  EXPECT_EQ(table.Add(nullptr), -1);
+}
+
+TEST(THash, EnumeratesByBucketThenInsertionOrder) {
+  THash table;
+  table.Add(Var("b", ""));   // bucket 98
+  table.Add(Var("a", ""));   // bucket 97
+  table.Add(Var("ab", ""));  // 97 + 98 = 195
+  table.Add(Var("ba", ""));  // the same bucket, after ab
+  EXPECT_EQ(table.NamesText(), "a\r\nb\r\nab\r\nba");
+  EXPECT_EQ(table.AllWords().size(), 4u);
+}
+
+TEST(THash, RefusesToReplaceAReservedWord) {
+  THash table;
+  table.Add(Command("言う"_sj));
+  try {
+    table.Add(Var("言"_sj, "x"));
+    FAIL() << "no exception";
+  } catch (const std::runtime_error& error) {
+    EXPECT_EQ(std::string(error.what()), "\"言\"は予約語なので、登録できません。"_sj);
+  }
+  EXPECT_EQ(table.Find("言"_sj)->Kind, kCommandWord);
+  EXPECT_EQ(table.Count(), 1);
+}
+
+TEST(THash, FindsCommandsUnderAnyOkuriganaOnlyWhenNormalising) {
+  THash table;
+  table.Add(Command("言う"_sj));
+  EXPECT_NE(table.Find("言って"_sj, true), nullptr);
+  EXPECT_EQ(table.Find("言って"_sj, false), nullptr);
+  EXPECT_EQ(table.Find("", true), nullptr);
+}
+
+TEST(THash, DeleteWithNormalisationRemovesBothForms) {
+  THash table;
+  table.Add(Var("言"_sj, "stem"));
+  table.Add(Var("言う"_sj, "whole"));
+  EXPECT_EQ(table.Delete("言う"_sj, true), 0);
+  EXPECT_EQ(table.Delete("言う"_sj, true), -1);
+}
+
+TEST(THash, PairsTextIsTrimmed) {
+  THash table;
+  EXPECT_EQ(table.PairsText(), "");
+  table.Add(Var("k", "v"));
+  EXPECT_EQ(table.PairsText(), "k=v");
+}
+
+TEST(THash, LoadPairsJoinsContinuationLines) {
+  THash table;
+  table.LoadPairs("a=1\r\nb=2\r\n3\r\n\r\nc=4");
+  EXPECT_EQ(table.ValueOf("a"), "1");
+  EXPECT_EQ(table.ValueOf("b"), "2\r\n3");
+  EXPECT_EQ(table.ValueOf("c"), "4");
+  EXPECT_EQ(table.Count(), 3);
+}
+
+TEST(THashSo, InnerScopesHideOuterOnes) {
+  THashSo words;
+  words.Add(Var("a", "global"));
+  words.AddLocal(Var("b", "no scope: global"));
+  words.PushScope();
+  words.AddLocal(Var("a", "outer"));
+  words.PushScope();
+  words.AddLocal(Var("a", "inner"));
+  EXPECT_EQ(words.FindScoped("a")->Value, "inner");
+  words.PopScope();
+  EXPECT_EQ(words.FindScoped("a")->Value, "outer");
+  words.PopScope();
+  words.PopScope();  // nothing open: nothing happens
+  EXPECT_EQ(words.FindScoped("a")->Value, "global");
+  EXPECT_EQ(words.Find("b")->Value, "no scope: global");
+}
+
+TEST(TStack, EmptyStackYieldsEmptyText) {
+  TStack stack;
+  EXPECT_EQ(stack.Pop(), "");
+  stack.Push("a");
+  stack.Push("b");
+  EXPECT_EQ(stack.PeekAt(0), "a");
+  EXPECT_EQ(stack.PeekAt(2), "");
+  EXPECT_EQ(stack.Shift(), "a");
+  EXPECT_EQ(stack.Pop(), "b");
+  EXPECT_EQ(stack.Shift(), "");
+}
