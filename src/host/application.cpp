@@ -3,13 +3,12 @@
 
 #include <unistd.h>
 
-#include <fstream>
-#include <iterator>
-#include <sstream>
 
 #include "base/encoding.hpp"
 #include "base/paths.hpp"
+#include "base/script_file.hpp"
 #include "core/exec/messages.hpp"
+#include "core/exec/particles.hpp"
 #include "core/exec/registry.hpp"
 #include "core/exec/run_loop.hpp"
 #include "core/words/preparation.hpp"
@@ -25,26 +24,6 @@ namespace {
 std::string AsciiLower(std::string text) {
   for (char& c : text)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return text;
-}
-
-// A text file read as lines and joined with CR LF after every line: CR LF,
-// lone CR and lone LF all end a line, and the text always ends with CR LF
-// unless it is empty.
-std::string JoinLinesWithCrLf(std::string_view bytes) {
-  std::string text;
-  text.reserve(bytes.size() + bytes.size() / 16 + 2);
-  std::size_t i = 0;
-  while (i < bytes.size()) {
-    const char c = bytes[i++];
-    if (c == '\r' || c == '\n') {
-      if (c == '\r' && i < bytes.size() && bytes[i] == '\n') ++i;
-      text += "\r\n";
-    } else {
-      text += c;
-    }
-  }
-  if (!text.empty() && !text.ends_with("\r\n")) text += "\r\n";
   return text;
 }
 
@@ -134,16 +113,14 @@ void Application::ComputeProgramPaths() {
 void Application::ReadTextScript(const std::string& start_file) {
   TSoraBase& base = form_.Base();
   const std::string native = ToNativePath(start_file);
-  std::ifstream file(native, std::ios::binary);
-  std::string bytes;
-  if (file) bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-  if (!file || file.bad()) {
+  std::string text;
+  if (!ReadScriptFile(native, text)) {
     platform_.Dialogs().MessageBox(Format(msg::kStartFileUnreadable, start_file), msg::kApplicationTitle,
                                    MessageIcon::Warning);
     startup_failed_ = true;
     return;
   }
-  base.SourceText = JoinLinesWithCrLf(ScriptBytesToSjis(bytes));
+  base.SourceText = std::move(text);
   base.ScriptPath = start_file;
   const std::string folder = FolderOf(native);
   if (!folder.empty()) {
@@ -168,6 +145,7 @@ bool Application::Prepare() {
     std::string prepared = sora::Prepare(base, base.SourceText);
     const std::string& kept = base.KeepText(std::move(prepared));
     ScanLabels(base, kept, base.ScriptPath);
+    CollectParticles(base);
     base.SourceText.clear();
     base.CurPos = kept.c_str();
     return true;

@@ -35,6 +35,9 @@ class EvalContext {
   // A part read as a value, and a property of a part.
   virtual std::string PartValue(THashNode& part) = 0;
   virtual std::string PartProperty(THashNode& part, std::string_view property) = 0;
+  // Assignment to a part: its own value, or one of its properties.
+  virtual void SetPartValue(THashNode& part, std::string_view value) = 0;
+  virtual void SetPartProperty(THashNode& part, std::string_view property, std::string_view value_text) = 0;
   // Steps over a line break and its line mark at pos (an "&" ended a line).
   virtual void PassLineBreak(const char*& pos) = 0;
 

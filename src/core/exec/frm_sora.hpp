@@ -33,6 +33,8 @@ class TfrmSora final : private TSoraBaseOwner, public EvalContext {
   void CallFunctionWord(THashNode& word) override;
   std::string PartValue(THashNode& part) override;
   std::string PartProperty(THashNode& part, std::string_view property) override;
+  void SetPartValue(THashNode& part, std::string_view value) override;
+  void SetPartProperty(THashNode& part, std::string_view property, std::string_view value_text) override;
   void PassLineBreak(const char*& pos) override;
 
   // それ receives a command's result with its type tag.

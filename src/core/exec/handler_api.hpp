@@ -18,6 +18,9 @@ namespace sora {
 // "部品"%s"が特定できません。" is raised.
 THashNode* PopVariable(TfrmSora& form, bool create);
 
+// A name argument with one pair of surrounding back quotes removed.
+std::string UnquoteName(std::string name);
+
 // Pops the raw token text without evaluating it.
 inline std::string PopRaw(TfrmSora& form) { return form.Base().ArgStack.Pop(); }
 

@@ -89,7 +89,7 @@ THashNode* RegisterCommand(THashSo& words, const CommandDef& row) {
 
 void NotImplementedHandler(TfrmSora& form) {
   const std::string_view name = form.RunningCommand ? std::string_view(form.RunningCommand->Name) : "";
-  throw ESora(msg::kNotImplemented, name);
+  throw std::runtime_error(Format(msg::kNotImplemented, name));
 }
 
 void RegisterAll(TfrmSora& form, std::span<const CommandFamily* const> families) {

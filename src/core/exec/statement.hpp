@@ -1,6 +1,9 @@
 // The statement interpreter: one token at a time, binding and dispatch at a statement's end.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 namespace sora {
 
 class TfrmSora;
@@ -12,7 +15,18 @@ void InterpretToken(TfrmSora& form, const char*& pos);
 // Pops the verb and runs it.
 void ExecutePending(TfrmSora& form);
 
+// Binds the argument stack to a template; errors name the word.
+void BindArguments(TfrmSora& form, const THashNode& word, std::string_view argTemplate);
+
 // Binds the argument stack to a command's template and calls its handler.
 void Dispatch(TfrmSora& form, THashNode& command);
+
+// At a line end: reads the line mark (CurLine) and moves pos past it.
+void ReadLineMark(TfrmSora& form, const char*& pos);
+
+// Reads the value text of an assignment or of a block: up to the end of
+// the statement (NUL, CR, LF or ";"), literals and groups whole, an "&"
+// before a line end continuing on the next line.
+std::string ReadStatementRest(TfrmSora& form, const char*& pos);
 
 }  // namespace sora

@@ -69,6 +69,12 @@ class TSoraBase {
   std::vector<std::string> FunctionArgs;
   std::string CaseSelector;
 
+  // Particles that end the words of a sentence (longest first): every
+  // particle of the word table's templates, and the hiragana-only subset
+  // that may split a word.
+  std::vector<std::string> Particles;
+  std::vector<std::string> SplitParticles;
+
   // --- Resources of other families ------------------------------------
   int OutputX = 10;
   int OutputY = 10;

@@ -1,25 +1,257 @@
 // Registration table of the label commands: jumps, subroutines, function arguments, local scopes, running text and including files.
 #include "base/sjis_literal.hpp"
 #include "core/exec/command_def.hpp"
+#include <cmath>
+#include <stdexcept>
+
+#include "base/paths.hpp"
+#include "base/script_file.hpp"
+#include "base/sjis.hpp"
+#include "core/exec/handler_api.hpp"
+#include "core/exec/label_calls.hpp"
+#include "core/exec/messages.hpp"
+#include "core/exec/particles.hpp"
+#include "core/exec/run_loop.hpp"
+#include "core/words/half_width.hpp"
+#include "core/words/okurigana.hpp"
+#include "core/words/preparation.hpp"
 
 namespace sora {
 
 namespace {
 
-// The handlers of this family are not built yet: every row has a null
-// handler, so calling one of these commands raises the not-implemented error.
+constexpr std::string_view kHere = "ここから"_sj;
+constexpr std::string_view kThere = "ここまで"_sj;
+
+bool IsQuoted(std::string_view text) { return !text.empty() && (text[0] == '"' || text[0] == '`'); }
+
+// 飛ぶ: to a label inside the code being run first, then anywhere.
+void cmd_jump(TfrmSora& form) {
+  TSoraBase& base = form.Base();
+  const std::string name = UnquoteName(PopRaw(form));
+  const std::string marker = "*" + name + "\r";
+  TRunControl record;
+  while (base.ControlStack.Pop(record)) {
+    if (!record.Body) {
+      base.ControlStack.Push(record);
+      break;
+    }
+    const std::size_t found = record.Body->find(marker);
+    if (found != std::string::npos) {
+      base.ControlStack.Push(record);
+      base.CurPos = base.ControlStack.Top()->BodyStart() + found;
+      return;
+    }
+  }
+  THashNode* label = base.Words.FindScoped(name);
+  if (!label || label->Kind != kLabelWord) RaiseScriptError(base, msg::kUndefinedJumpLabel, name);
+  base.CurPos = label->Ref.position;
+  base.ScriptPath = label->TypeTag;
+}
+
+// 呼ぶ: a label as a subroutine.
+void cmd_call(TfrmSora& form) {
+  TSoraBase& base = form.Base();
+  std::string name = PopRaw(form);
+  if (IsQuoted(name)) name = TConvToHalf::ToHalfText(EvalText(form, name));
+  THashNode* label = base.Words.FindScoped(name);
+  if (!label) throw std::runtime_error(Format(msg::kNoSuchLabel, name));
+  EnterLabel(form, *label);
+}
+
+// 戻る: back to the caller of the innermost call or event.
+void cmd_return(TfrmSora& form) {
+  TSoraBase& base = form.Base();
+  if (base.ControlStack.Depth() == 0) {
+    base.CurPos = nullptr;
+    return;
+  }
+  TRunControl record;
+  do {
+    if (!base.ControlStack.Pop(record)) RaiseScriptError(base, msg::kNowhereToReturn);
+  } while (record.Kind != kCallRecord && record.Kind != kEventRecord);
+  base.CurPos = record.Start;
+  base.Words.PopScope();
+  base.ScriptPath = record.File;
+}
+
+// ここから: a local block up to the matching ここまで.
+void cmd_block_begin(TfrmSora& form) {
+  TSoraBase& base = form.Base();
+  const char* pos = base.CurPos;
+  int depth = 1;
+  while (*pos != '\0') {
+    while (*pos == ' ' || *pos == '\t') ++pos;
+    const std::string_view rest(pos);
+    if (rest.starts_with(kThere)) {
+      pos += kThere.size();
+      if (--depth == 0) break;
+      continue;
+    }
+    if (rest.starts_with(kHere)) {
+      pos += kHere.size();
+      ++depth;
+      continue;
+    }
+    if (*pos == '"' || *pos == '`' || (pos[0] == '@' && pos[1] == '@')) {
+      const std::size_t length = DelimitLiteral(rest, 0);
+      pos += (length == 0 || length == std::string_view::npos) ? 1 : length;
+      continue;
+    }
+    if (*pos != '\0') pos += (IsLeadByte(*pos) && pos[1] != '\0') ? 2 : 1;
+  }
+  if (depth > 0) throw std::runtime_error(std::string(msg::kBlockEndMissing));
+  TRunControl record;
+  record.Kind = kLocalBlock;
+  record.Start = base.CurPos;
+  record.After = pos;
+  record.File = base.ScriptPath;
+  base.ControlStack.Push(record);
+  base.Words.PushScope();
+}
+
+void cmd_block_end(TfrmSora& form) {
+  TSoraBase& base = form.Base();
+  TRunControl record;
+  if (!base.ControlStack.Pop(record)) return;
+  if (record.Kind != kLocalBlock) throw std::runtime_error(std::string(msg::kBlockMismatch));
+  base.Words.PopScope();
+}
+
+// ローカル変数: names declared in the innermost scope.
+void cmd_local_variable(TfrmSora& form) {
+  TSoraBase& base = form.Base();
+  const std::string argument = PopRaw(form);
+  if (argument == "それ"_sj || base.ArgOmitted) throw std::runtime_error(std::string(msg::kSoreNotLocal));
+  std::vector<std::string> names;
+  if (!IsQuoted(argument)) {
+    names.push_back(argument);
+  } else {
+    const std::string text = EvalText(form, argument);
+    std::string_view rest = text;
+    while (!rest.empty()) {
+      const std::size_t end = rest.find("\r\n");
+      const std::string_view line = TrimControl(rest.substr(0, end));
+      if (!line.empty()) names.emplace_back(line);
+      if (end == std::string_view::npos) break;
+      rest.remove_prefix(end + 2);
+    }
+  }
+  const auto level = static_cast<std::int32_t>(base.ControlStack.Depth()) - 1;
+  for (std::string& name : names) base.Words.AddLocal(std::make_unique<THashNode>(std::move(name), std::string(), level, false));
+}
+
+// そらもくする: a text run as a program, errors naming the calling line.
+void cmd_run_text(TfrmSora& form) {
+  TSoraBase& base = form.Base();
+  const std::string text = PopArg(form);
+  const std::string saved_path = base.ScriptPath;
+  const char* saved_pos = base.CurPos;
+  const int line = LineOf(base, base.CurPos);
+  base.ScriptPath = Format(msg::kRunTextPath, saved_path, line);
+  try {
+    const std::string prepared = Prepare(base, text);
+    base.CurPos = prepared.c_str();
+    base.ControlStack.OpenFrame();
+    RunLoop(form);
+    base.ControlStack.CloseFrame();
+  } catch (...) {
+    base.ScriptPath = saved_path;
+    base.CurPos = saved_pos;
+    throw;
+  }
+  base.ScriptPath = saved_path;
+  base.CurPos = saved_pos;
+}
+
+// 取り込む: another script file prepared, its labels added, its top level run.
+void cmd_include(TfrmSora& form) {
+  TSoraBase& base = form.Base();
+  const std::string name(TrimControl(PopArg(form)));
+  std::string path = name;
+  std::string text;
+  bool read = ReadScriptFile(ToNativePath(path), text);
+  if (!read && !name.starts_with('/')) {
+    path = base.ProgramFolder + name;
+    read = ReadScriptFile(ToNativePath(path), text);
+  }
+  if (!read) RaiseScriptError(base, msg::kFileMissing, name);
+  if (base.PreparedTexts.size() >= TSoraBase::kMaxTexts) throw std::out_of_range("Range check error");
+  const std::string& kept = base.KeepText(Prepare(base, text));
+  ScanLabels(base, kept, path);
+  CollectParticles(base);
+  const std::string saved_path = base.ScriptPath;
+  const char* saved_pos = base.CurPos;
+  base.ScriptPath = path;
+  base.CurPos = kept.c_str();
+  base.ControlStack.OpenFrame();
+  RunLoop(form);
+  base.ControlStack.CloseFrame();
+  base.ScriptPath = saved_path;
+  base.CurPos = saved_pos;
+}
+
+// 関数定義: a parameter list for a label.
+void cmd_define_function(TfrmSora& form) {
+  TSoraBase& base = form.Base();
+  const std::string parameters = TConvToHalf::ToHalfText(PopArg(form));
+  const std::string name = UnquoteName(PopRaw(form));
+  THashNode* label = base.Words.FindScoped(name);
+  if (!label) RaiseScriptError(base, msg::kPartNotFound, name);
+  label->Template = parameters;
+  const std::string stem = StripOkurigana(name);
+  if (stem != name) {
+    auto copy = std::make_unique<THashNode>(stem, std::string(), 0, false);
+    copy->CopyAttributes(*label);
+    base.Words.Add(std::move(copy));
+  }
+  CollectParticles(base);
+}
+
+THashNode* ArgumentTarget(TfrmSora& form) {
+  if (form.Base().ArgOmitted) {
+    PopRaw(form);
+    return form.Base().ResultWord;
+  }
+  return PopVariable(form, true);
+}
+
+// 引数取得: every argument of the running function, joined by CR.
+void cmd_get_arguments(TfrmSora& form) {
+  TSoraBase& base = form.Base();
+  THashNode* target = ArgumentTarget(form);
+  if (base.ResultWord) base.ResultWord->TypeTag = "s";
+  if (base.FunctionArgs.empty()) return;
+  std::string joined;
+  for (std::size_t i = 0; i < base.FunctionArgs.size(); ++i) {
+    if (i > 0) joined += '\r';
+    joined += TrimControl(base.FunctionArgs[i]);
+  }
+  target->SetValue(std::move(joined));
+  base.FunctionArgs.clear();
+}
+
+// 引数得る: argument n (from 1), or empty text.
+void cmd_get_argument(TfrmSora& form) {
+  TSoraBase& base = form.Base();
+  const long double n = std::trunc(PopNumber(form));
+  THashNode* target = ArgumentTarget(form);
+  const bool inside = n >= 1 && n <= static_cast<long double>(base.FunctionArgs.size());
+  target->SetValue(inside ? base.FunctionArgs[static_cast<std::size_t>(n) - 1] : std::string());
+}
+
 const CommandDef kRows[] = {
-    {"飛ぶ"_sj, "?へ"_sj, CmdId::Jump, nullptr},
-    {"呼ぶ"_sj, "?を"_sj, CmdId::Call, nullptr},
-    {"戻る"_sj, ""_sj, CmdId::Return, nullptr},
-    {"ここから"_sj, ""_sj, CmdId::LocalBlockBegin, nullptr},
-    {"ここまで"_sj, ""_sj, CmdId::LocalBlockEnd, nullptr},
-    {"そらもくする"_sj, "?を"_sj, CmdId::RunText, nullptr},
-    {"取り込む"_sj, "?を"_sj, CmdId::Include, nullptr},
-    {"ローカル変数"_sj, "?を"_sj, CmdId::LocalVariable, nullptr},
-    {"関数定義"_sj, "?を,?で"_sj, CmdId::DefineFunction, nullptr},
-    {"引数取得"_sj, "?に"_sj, CmdId::GetArguments, nullptr},
-    {"引数得る"_sj, "?に,?番目の"_sj, CmdId::GetArgument, nullptr},
+    {"飛ぶ"_sj, "?へ"_sj, CmdId::Jump, cmd_jump},
+    {"呼ぶ"_sj, "?を"_sj, CmdId::Call, cmd_call},
+    {"戻る"_sj, ""_sj, CmdId::Return, cmd_return},
+    {"ここから"_sj, ""_sj, CmdId::LocalBlockBegin, cmd_block_begin},
+    {"ここまで"_sj, ""_sj, CmdId::LocalBlockEnd, cmd_block_end},
+    {"そらもくする"_sj, "?を"_sj, CmdId::RunText, cmd_run_text},
+    {"取り込む"_sj, "?を"_sj, CmdId::Include, cmd_include},
+    {"ローカル変数"_sj, "?を"_sj, CmdId::LocalVariable, cmd_local_variable},
+    {"関数定義"_sj, "?を,?で"_sj, CmdId::DefineFunction, cmd_define_function},
+    {"引数取得"_sj, "?に"_sj, CmdId::GetArguments, cmd_get_arguments},
+    {"引数得る"_sj, "?に,?番目の"_sj, CmdId::GetArgument, cmd_get_argument},
 };
 
 }  // namespace

@@ -1,18 +1,36 @@
 // Registration table of the timer commands: waiting for events, waiting a time and the script timer.
 #include "base/sjis_literal.hpp"
 #include "core/exec/command_def.hpp"
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "core/exec/handler_api.hpp"
 
 namespace sora {
 
 namespace {
 
-// The handlers of this family are not built yet: every row has a null
-// handler, so calling one of these commands raises the not-implemented error.
+// 待機: the top level stops here and the program waits for events.  In the
+// terminal nothing can start code afterwards, so the program then ends.
+void cmd_wait_for_events(TfrmSora& form) {
+  form.Base().ControlStack.ClearFrame();
+  form.Base().CurPos = nullptr;
+}
+
+// 待つ: sleeps for the given number of seconds (fractions allowed).
+void cmd_wait(TfrmSora& form) {
+  const long double seconds = PopNumber(form);
+  if (!(seconds > 0)) return;
+  const auto duration = std::chrono::duration<long double>(std::min<long double>(seconds, 86400.0L * 365));
+  std::this_thread::sleep_for(std::chrono::duration_cast<std::chrono::milliseconds>(duration));
+}
+
 const CommandDef kRows[] = {
-    {"待機"_sj, ""_sj, CmdId::WaitForEvents, nullptr},
+    {"待機"_sj, ""_sj, CmdId::WaitForEvents, cmd_wait_for_events},
     {"タイマー設定"_sj, "?秒後に,?へ飛ぶ"_sj, CmdId::SetTimer, nullptr},
     {"タイマー解除"_sj, ""_sj, CmdId::ClearTimer, nullptr},
-    {"待つ"_sj, "?秒"_sj, CmdId::Wait, nullptr},
+    {"待つ"_sj, "?秒"_sj, CmdId::Wait, cmd_wait},
 };
 
 }  // namespace

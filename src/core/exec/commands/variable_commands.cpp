@@ -1,25 +1,172 @@
 // Registration table of the variable commands: assignment and arithmetic statements, word copying and renaming, variable and dictionary listings.
 #include "base/sjis_literal.hpp"
 #include "core/exec/command_def.hpp"
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "core/exec/handler_api.hpp"
+#include "core/exec/messages.hpp"
+#include "core/exec/particles.hpp"
+#include "core/words/half_width.hpp"
 
 namespace sora {
 
 namespace {
 
-// The handlers of this family are not built yet: every row has a null
-// handler, so calling one of these commands raises the not-implemented error.
+// A word named by a name argument, created empty at the current level when
+// it is missing.
+THashNode* NamedWord(TfrmSora& form, std::string name) {
+  TSoraBase& base = form.Base();
+  name = UnquoteName(std::move(name));
+  if (THashNode* word = base.Words.FindScoped(name)) return word;
+  auto created = std::make_unique<THashNode>(name, std::string(), static_cast<std::int32_t>(base.ControlStack.Depth()), false);
+  THashNode* raw = created.get();
+  base.Words.Add(std::move(created));
+  return raw;
+}
+
+// 入れる / 代入: the source variable's value and tag into the destination.
+void cmd_assign(TfrmSora& form) {
+  THashNode* destination = NamedWord(form, PopRaw(form));
+  THashNode* source = NamedWord(form, PopRaw(form));
+  destination->SetValue(source->GetValue());
+  destination->TypeTag = source->TypeTag;
+}
+
+enum class Arithmetic { Add, Subtract, Multiply, Divide };
+
+// 足す, 引く, 掛ける, 割る: the amount is evaluated; the name is the left
+// operand (its value when it names a word) and receives the result too.
+template <Arithmetic kOperation>
+void cmd_arithmetic(TfrmSora& form) {
+  TSoraBase& base = form.Base();
+  const std::string amount = PopArg(form);
+  const std::string amount_tag = form.LastType;
+  const std::string name = UnquoteName(PopRaw(form));
+  THashNode* word = base.Words.FindScoped(name);
+  const std::string left = word ? word->GetValue() : EvalText(form, name);
+  std::string result;
+  std::string tag = "e";
+  switch (kOperation) {
+    case Arithmetic::Add:
+      if (amount_tag != "e") {
+        result = left + amount;
+        tag = amount_tag;
+      } else {
+        result = NumberToText(StrToValue(left) + StrToValue(amount));
+      }
+      break;
+    case Arithmetic::Subtract: result = NumberToText(StrToValue(left) - StrToValue(amount)); break;
+    case Arithmetic::Multiply: result = NumberToText(StrToValue(left) * StrToValue(amount)); break;
+    case Arithmetic::Divide: {
+      const long double divisor = StrToValue(amount);
+      if (divisor == 0) throw std::runtime_error(std::string(msg::kDivisionByZero));
+      result = NumberToText(StrToValue(left) / divisor);
+      break;
+    }
+  }
+  form.SetResult(result, tag);
+  if (word) {
+    word->SetValue(std::move(result));
+    word->TypeTag = tag;
+  }
+}
+
+// 単語コピー: the destination takes every attribute of the source.
+void cmd_copy_word(TfrmSora& form) {
+  TSoraBase& base = form.Base();
+  const std::string destination_name = PopRaw(form);
+  const std::string source_name = UnquoteName(PopRaw(form));
+  THashNode* source = base.Words.FindScoped(source_name);
+  if (!source) RaiseScriptError(base, msg::kWordNotCreated, source_name);
+  NamedWord(form, destination_name)->CopyAttributes(*source);
+}
+
+// 名義変更: a command under a new name with new particles.
+void cmd_rename_command(TfrmSora& form) {
+  TSoraBase& base = form.Base();
+  std::string spec = PopRaw(form);
+  if (spec.size() >= 2 && spec.front() == '`' && spec.back() == '`') spec = spec.substr(1, spec.size() - 2);
+  else spec.clear();
+  if (spec.ends_with(';')) spec.pop_back();
+  const std::string name = UnquoteName(PopRaw(form));
+  THashNode* word = base.Words.FindScoped(name);
+  if (!word) RaiseScriptError(base, msg::kPartNotFound, name);
+  std::vector<std::string> items;
+  std::string item;
+  for (char c : TConvToHalf::ToHalfText(spec)) {
+    if (c == ' ' || c == ',') {
+      if (!item.empty()) items.push_back(std::move(item));
+      item.clear();
+    } else {
+      item += c;
+    }
+  }
+  if (!item.empty()) items.push_back(std::move(item));
+  const auto slots = static_cast<std::size_t>(std::count(word->Template.begin(), word->Template.end(), '?'));
+  if (items.size() != slots + 1) RaiseScriptError(base, msg::kArgumentError, word->Name);
+  std::string new_template;
+  for (std::size_t i = 0; i + 1 < items.size(); ++i) new_template += (i ? "," : "") + items[i];
+  auto copy = std::make_unique<THashNode>(items.back(), std::string(), 0, false);
+  copy->CopyAttributes(*word);
+  copy->Template = new_template;
+  base.Words.Delete(word->Name);
+  base.Words.Add(std::move(copy));
+  CollectParticles(base);
+}
+
+// 変数名列挙: the script's variables from a level up, in table order.
+void cmd_list_variables(TfrmSora& form) {
+  TSoraBase& base = form.Base();
+  long double level = std::trunc(PopNumber(form));
+  if (base.ArgOmitted) level = 0;
+  std::string names;
+  for (const THashNode* word : base.Words.AllWords()) {
+    if ((word->Kind != kVariableWord && word->Kind != kDictionaryWord) || word->Reserved) continue;
+    if (word->Number < level) continue;
+    names += word->Name + "\r\n";
+  }
+  SetTextResult(form, std::move(names));
+}
+
+// ハッシュキー列挙 / 辞書項目列挙: the keys of a dictionary or of key=value lines.
+void cmd_list_keys(TfrmSora& form) {
+  TSoraBase& base = form.Base();
+  const std::string name = UnquoteName(PopRaw(form));
+  const THashNode* word = base.Words.FindScoped(name);
+  if (!word) RaiseScriptError(base, msg::kWordNotCreated, name);
+  std::string keys;
+  if (word->Kind == kDictionaryWord) {
+    if (word->Ref.dictionary)
+      for (const THashNode* entry : word->Ref.dictionary->AllWords()) keys += entry->Name + "\r\n";
+  } else {
+    const std::string value = word->GetValue();
+    std::string_view rest = value;
+    while (!rest.empty()) {
+      const std::size_t end = rest.find("\r\n");
+      const std::string_view line = rest.substr(0, end);
+      const std::size_t eq = line.find('=');
+      keys.append(eq == std::string_view::npos ? std::string_view() : line.substr(0, eq)).append("\r\n");
+      if (end == std::string_view::npos) break;
+      rest.remove_prefix(end + 2);
+    }
+  }
+  SetTextResult(form, std::move(keys));
+}
+
 const CommandDef kRows[] = {
-    {"単語コピー"_sj, "?から,?へ"_sj, CmdId::CopyWord, nullptr},
-    {"名義変更"_sj, "?を,?に"_sj, CmdId::RenameCommand, nullptr},
-    {"変数名列挙"_sj, "?以上の"_sj, CmdId::ListVariableNames, nullptr},
-    {"ハッシュキー列挙"_sj, "?の"_sj, CmdId::ListHashKeys, nullptr},
-    {"辞書項目列挙"_sj, "?の"_sj, CmdId::ListDictionaryItems, nullptr},
-    {"入れる"_sj, "?を,?に"_sj, CmdId::Assign, nullptr},
-    {"代入"_sj, "?を,?に"_sj, CmdId::Assign, nullptr},
-    {"足す"_sj, "?に,?を"_sj, CmdId::Add, nullptr},
-    {"引く"_sj, "?から,?を"_sj, CmdId::Subtract, nullptr},
-    {"掛ける"_sj, "?に,?を"_sj, CmdId::Multiply, nullptr},
-    {"割る"_sj, "?を,?で"_sj, CmdId::Divide, nullptr},
+    {"単語コピー"_sj, "?から,?へ"_sj, CmdId::CopyWord, cmd_copy_word},
+    {"名義変更"_sj, "?を,?に"_sj, CmdId::RenameCommand, cmd_rename_command},
+    {"変数名列挙"_sj, "?以上の"_sj, CmdId::ListVariableNames, cmd_list_variables},
+    {"ハッシュキー列挙"_sj, "?の"_sj, CmdId::ListHashKeys, cmd_list_keys},
+    {"辞書項目列挙"_sj, "?の"_sj, CmdId::ListDictionaryItems, cmd_list_keys},
+    {"入れる"_sj, "?を,?に"_sj, CmdId::Assign, cmd_assign},
+    {"代入"_sj, "?を,?に"_sj, CmdId::Assign, cmd_assign},
+    {"足す"_sj, "?に,?を"_sj, CmdId::Add, cmd_arithmetic<Arithmetic::Add>},
+    {"引く"_sj, "?から,?を"_sj, CmdId::Subtract, cmd_arithmetic<Arithmetic::Subtract>},
+    {"掛ける"_sj, "?に,?を"_sj, CmdId::Multiply, cmd_arithmetic<Arithmetic::Multiply>},
+    {"割る"_sj, "?を,?で"_sj, CmdId::Divide, cmd_arithmetic<Arithmetic::Divide>},
 };
 
 }  // namespace

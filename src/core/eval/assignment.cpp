@@ -1,0 +1,184 @@
+// Assignment.
+#include "core/eval/assignment.hpp"
+
+#include "base/sjis.hpp"
+#include "base/sjis_literal.hpp"
+#include "core/eval/eval_context.hpp"
+#include "core/eval/index_access.hpp"
+#include "core/eval/separators.hpp"
+#include "core/eval/text_dictionary.hpp"
+#include "core/eval/value_reader.hpp"
+#include "core/exec/messages.hpp"
+#include "core/words/script_error.hpp"
+#include "core/words/value.hpp"
+
+namespace sora {
+namespace {
+
+constexpr std::string_view kNo = "の"_sj;
+constexpr std::string_view kWa = "は"_sj;
+constexpr std::string_view kWorkFolder = "作業フォルダ"_sj;
+
+std::int32_t Level(EvalContext& context) { return static_cast<std::int32_t>(context.Base().ControlStack.Depth()); }
+
+THashNode* CreateVariable(EvalContext& context, std::string_view name, std::string value) {
+  auto word = std::make_unique<THashNode>(std::string(name), std::move(value), Level(context), false);
+  THashNode* raw = word.get();
+  context.Base().Words.Add(std::move(word));
+  return raw;
+}
+
+int EvaluatedIndex(EvalContext& context, std::string_view text) {
+  if (text.ends_with(kWa)) text.remove_suffix(kWa.size());
+  const std::string saved = context.LastType;
+  const int index = IndexFromText(EvalText(context, text));
+  context.LastType = saved;
+  return index;
+}
+
+void AssignIndexed(EvalContext& context, std::string_view target, const std::string& value) {
+  const std::size_t hash = target.find('#');
+  const std::string_view name = target.substr(0, hash);
+  std::string_view rest = target.substr(hash + 1);
+  const std::size_t second_hash = rest.find('#');
+  const int first = EvaluatedIndex(context, rest.substr(0, second_hash));
+  const int second = second_hash == std::string_view::npos ? -1 : EvaluatedIndex(context, rest.substr(second_hash + 1));
+  THashNode* word = context.Base().Words.FindScoped(name);
+  if (!word) word = CreateVariable(context, name, value);
+  if (first < 0) return;
+  if (second < 0) WriteTableRow(*word, first, value);
+  else WriteTableCell(*word, first, second, value);
+}
+
+void AssignWhole(EvalContext& context, std::string_view name, std::string value, const std::string& tag) {
+  TSoraBase& base = context.Base();
+  THashNode* word = base.Words.FindScoped(name);
+  if (!word) word = CreateVariable(context, name, value);
+  switch (word->Kind) {
+    case kVariableWord:
+      if (word->Reserved) RaiseScriptError(base, msg::kReadOnly, word->Name);
+      if (tag == "hs") {
+        auto dictionary = std::make_shared<THash>();
+        dictionary->LoadPairs(value);
+        word->Ref.dictionary = std::move(dictionary);
+        word->Kind = kDictionaryWord;
+        return;
+      }
+      word->SetValue(std::move(value));
+      word->TypeTag = tag;
+      return;
+    case kDictionaryWord:
+      if (tag == "hs") {
+        auto dictionary = std::make_shared<THash>();
+        dictionary->LoadPairs(value);
+        word->Ref.dictionary = std::move(dictionary);
+        return;
+      }
+      word->Ref.dictionary.reset();
+      word->Kind = kVariableWord;
+      word->SetValue(std::move(value));
+      return;
+    case kPartWord:
+      context.SetPartValue(*word, value);
+      if (base.SoWord && base.SoWord != word) base.SoWord->CopyAttributes(*word);
+      return;
+    case kCommandWord:
+    case kUnusedCallableWord:
+      if (word->Name == kWorkFolder) {
+        base.ArgStack.Push(QuoteLiteral(value));
+        const bool was_calling = base.InFunctionCall;
+        base.InFunctionCall = true;
+        try {
+          context.CallFunctionWord(*word);
+        } catch (...) {
+          base.InFunctionCall = was_calling;
+          throw;
+        }
+        base.InFunctionCall = was_calling;
+        return;
+      }
+      RaiseScriptError(base, msg::kReservedAssign, word->Name, msg::kSystemCommand);
+    default:
+      RaiseScriptError(base, std::string(Format(msg::kBadSyntax, word->Name)) + std::string(msg::kCannotAssign));
+  }
+}
+
+// The owner of an item assignment: the word named B, or the word B's text
+// evaluates to, or a new dictionary; a variable holding another word's name
+// reaches that word.
+THashNode* ItemOwner(EvalContext& context, std::string_view owner_name) {
+  TSoraBase& base = context.Base();
+  THashNode* owner = base.Words.FindScoped(owner_name);
+  if (!owner) {
+    const std::string evaluated = EvalText(context, owner_name);
+    owner = base.Words.FindScoped(evaluated);
+    if (!owner) {
+      WordRef ref;
+      ref.dictionary = std::make_shared<THash>();
+      auto word = std::make_unique<THashNode>(evaluated, std::string("ハッシュ"_sj), std::string(),
+                                              std::string("ハッシュ"_sj), kDictionaryWord, Level(context),
+                                              std::move(ref), false);
+      owner = word.get();
+      base.Words.Add(std::move(word));
+    }
+  }
+  if (owner->Kind == kVariableWord) {
+    const std::string name = EvalText(context, owner->Name);
+    if (THashNode* indirect = base.Words.FindScoped(name); indirect && indirect != owner) owner = indirect;
+  }
+  return owner;
+}
+
+void AssignItem(EvalContext& context, std::string_view item, std::string_view value_text) {
+  TSoraBase& base = context.Base();
+  const std::string owner_text = base.ArgStack.Pop();
+  if (!owner_text.ends_with(kNo)) RaiseScriptError(base, msg::kBadItemAssign, owner_text, item);
+  THashNode* owner = ItemOwner(context, std::string_view(owner_text).substr(0, owner_text.size() - kNo.size()));
+  switch (owner->Kind) {
+    case kVariableWord: {
+      const std::string key = EvalText(context, item);
+      const std::string value = EvalText(context, value_text);
+      owner->SetValue(SetTextDictionaryItem(owner->GetValue(), key, value));
+      return;
+    }
+    case kPartWord:
+      context.SetPartProperty(*owner, item, value_text);
+      return;
+    case kDictionaryWord: {
+      const std::string key = EvalText(context, item);
+      std::string value = EvalText(context, value_text);
+      const std::string tag = context.LastType;
+      if (!owner->Ref.dictionary) owner->Ref.dictionary = std::make_shared<THash>();
+      if (THashNode* entry = owner->Ref.dictionary->Find(key)) {
+        entry->SetValue(std::move(value));
+        entry->TypeTag = tag;
+        return;
+      }
+      auto entry = std::make_unique<THashNode>(key, std::move(value), Level(context), false);
+      entry->TypeTag = tag;
+      owner->Ref.dictionary->Add(std::move(entry));
+      return;
+    }
+    default:
+      RaiseScriptError(base, msg::kCannotAssignTo, owner->Name);
+  }
+}
+
+}  // namespace
+
+void Assign(EvalContext& context, std::string_view target, std::string_view value_text) {
+  TSoraBase& base = context.Base();
+  if (!base.ArgStack.Empty()) return AssignItem(context, target, value_text);
+  if (!target.empty() && (target[0] == '"' || target[0] == '`' || target[0] == '@'))
+    RaiseScriptError(base, std::string(Format(msg::kBadSyntax, std::string(target) + std::string(msg::kAssignmentTo))) +
+                               std::string(msg::kAssignFormat));
+  if (!target.empty() && IsDigitChar(target[0]))
+    RaiseScriptError(base, std::string(Format(msg::kBadSyntax, std::string(target) + std::string(msg::kAssignmentTo))) +
+                               std::string(msg::kAssignFormat) + std::string(msg::kNoDigitNames));
+  std::string value = EvalText(context, value_text);
+  const std::string tag = context.LastType;
+  if (target.find('#') != std::string_view::npos) return AssignIndexed(context, target, value);
+  AssignWhole(context, target, std::move(value), tag);
+}
+
+}  // namespace sora

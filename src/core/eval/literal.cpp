@@ -1,0 +1,196 @@
+// Delimiting and expanding string literals; reading number literals.
+#include "core/eval/literal.hpp"
+
+#include <cstring>
+#include <stdexcept>
+
+#include "base/sjis.hpp"
+#include "core/eval/eval_context.hpp"
+#include "core/eval/separators.hpp"
+#include "core/eval/value_reader.hpp"
+#include "core/exec/messages.hpp"
+#include "core/words/half_width.hpp"
+#include "core/words/preparation.hpp"
+#include "core/words/script_error.hpp"
+
+namespace sora {
+namespace {
+
+constexpr std::string_view kYen = "\x81\x8F";        // ￥
+constexpr std::string_view kFullN = "\x82\x8E";      // ｎ
+constexpr std::string_view kFullT = "\x82\x94";      // ｔ
+constexpr std::string_view kFullOpen = "\x81\x6F";   // ｛
+constexpr std::string_view kFullClose = "\x81\x70";  // ｝
+
+std::size_t CharLen(std::string_view text, std::size_t pos) { return CharLengthAt(text, pos); }
+
+// After a string piece: spaces, then one "&" if present.
+void SkipToNextPiece(std::string_view text, std::size_t& pos) {
+  while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t')) ++pos;
+  if (pos < text.size() && text[pos] == '&') ++pos;
+}
+
+void SkipPieceSeparators(std::string_view text, std::size_t& pos) {
+  while (pos < text.size() && IsSeparator(text[pos])) ++pos;
+}
+
+// Expands a double-quoted string (pos at the opening quote) or a here-string
+// (pos at "@@").  Returns false when the text ends inside it.
+bool ExpandQuoted(EvalContext& context, std::string_view text, std::size_t& pos, std::string& result) {
+  const bool here = text[pos] == '@';
+  std::string_view terminator = "\"";
+  if (here) {
+    pos += 2;
+    if (pos >= text.size()) return false;
+    terminator = text.substr(pos, CharLen(text, pos));
+  }
+  pos += terminator.size();
+  bool in_braces = false;
+  std::string expression;
+  while (pos < text.size()) {
+    const std::size_t length = CharLen(text, pos);
+    const std::string_view ch = text.substr(pos, length);
+    pos += length;
+    if (ch == terminator) {
+      if (!here) SkipToNextPiece(text, pos);
+      return true;
+    }
+    if (ch == "\\" || ch == kYen) {
+      if (pos >= text.size()) break;
+      const std::size_t next_length = CharLen(text, pos);
+      const std::string_view next = text.substr(pos, next_length);
+      pos += next_length;
+      if (next == "n" || next == kFullN) result += "\r\n";
+      else if (next == "t" || next == kFullT) result += '\t';
+      else result += next;
+      continue;
+    }
+    if ((ch == "{" || ch == kFullOpen) && !(here && in_braces)) {
+      in_braces = true;
+      continue;
+    }
+    if ((ch == "}" || ch == kFullClose) && (!here || in_braces)) {
+      in_braces = false;
+      if (!expression.empty()) result += EvalText(context, TConvToHalf::ToHalfText(expression));
+      expression.clear();
+      continue;
+    }
+    (in_braces ? expression : result) += ch;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string ReadLiteral(const char*& cursor, long limit) {
+  SkipSeparators(cursor);
+  if (limit >= 0 && limit == 0) return {};
+  std::size_t available = std::strlen(cursor);
+  if (limit >= 0 && static_cast<std::size_t>(limit) < available) available = static_cast<std::size_t>(limit);
+  const std::string_view text(cursor, available);
+  if (text.empty()) return {};
+  const std::size_t length = DelimitLiteral(text, 0);
+  if (length == 0) return {};
+  if (length == std::string_view::npos) {
+    if (text[0] == '"') throw std::runtime_error(std::string(msg::kLiteralOpenDoubleQuote));
+    if (text[0] == '`') throw std::runtime_error(std::string(msg::kLiteralOpenBackQuote));
+    const std::string_view terminator = text.size() > 2 ? text.substr(2, CharLen(text, 2)) : std::string_view();
+    throw std::runtime_error(Format(msg::kLiteralOpenHereString, terminator));
+  }
+  cursor += length;
+  return std::string(text.substr(0, length));
+}
+
+std::string ReadLiteralStrict(EvalContext& context, const char*& cursor) {
+  try {
+    return ReadLiteral(cursor);
+  } catch (const ESora&) {
+    throw;
+  } catch (const std::exception& error) {
+    RaiseScriptError(context.Base(), error.what());
+  }
+}
+
+std::string ExpandLiteral(EvalContext& context, std::string_view literal) {
+  std::string result;
+  std::size_t pos = 0;
+  const std::string owned(literal);  // values read inside need a NUL-terminated text
+  const std::string_view text = owned;
+  while (pos < text.size()) {
+    const char c = text[pos];
+    if (text.substr(pos, 2) == "@@" || c == '"') {
+      if (!ExpandQuoted(context, text, pos, result)) RaiseScriptError(context.Base(), msg::kStringNotClosed, result);
+      SkipPieceSeparators(text, pos);
+    } else if (c == '&') {
+      ++pos;
+    } else if (c == '`') {
+      ++pos;
+      while (pos < text.size()) {
+        if (text[pos] == '`') {
+          if (pos + 1 < text.size() && text[pos + 1] == '`') {
+            result += '`';
+            pos += 2;
+            continue;
+          }
+          ++pos;
+          break;
+        }
+        const std::size_t length = CharLen(text, pos);
+        result.append(text, pos, length);
+        pos += length;
+      }
+      SkipToNextPiece(text, pos);
+      SkipPieceSeparators(text, pos);
+    } else {
+      const char* cursor = owned.c_str() + pos;
+      const std::string value = ReadValue(context, cursor);
+      const std::size_t consumed = static_cast<std::size_t>(cursor - (owned.c_str() + pos));
+      result += value;
+      pos += consumed;
+      if (consumed == 0 && pos < text.size()) pos += CharLen(text, pos);
+    }
+  }
+  context.LastType = "s";
+  return result;
+}
+
+std::string ReadNumber(const char*& cursor) {
+  SkipSeparators(cursor);
+  std::string result;
+  if (*cursor == '+' || *cursor == '-') result += *cursor++;
+  if (*cursor == '$') {
+    ++cursor;
+    std::uint32_t value = 0;
+    int digits = 0;
+    for (;; ++cursor, ++digits) {
+      const char c = *cursor;
+      int digit;
+      if (c >= '0' && c <= '9') digit = c - '0';
+      else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+      else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+      else break;
+      value = value * 16 + static_cast<std::uint32_t>(digit);
+    }
+    const std::int32_t number = (digits == 0 || digits > 8) ? 0 : static_cast<std::int32_t>(value);
+    if (result == "-") return std::to_string(-static_cast<std::int64_t>(number));
+    return std::to_string(number);
+  }
+  if (!IsDigitChar(*cursor) && *cursor != '.') return result;
+  while (IsDigitChar(*cursor)) result += *cursor++;
+  if (cursor[0] == '.' && IsDigitChar(cursor[1])) {
+    result += *cursor++;
+    while (IsDigitChar(*cursor)) result += *cursor++;
+    if (*cursor == 'E' || *cursor == 'e') {
+      const char* exponent = cursor + 1;
+      if (*exponent == '+' || *exponent == '-') ++exponent;
+      if (IsDigitChar(*exponent)) {
+        while (IsDigitChar(*exponent)) ++exponent;
+        result.append(cursor, exponent);
+        cursor = exponent;
+      }
+    }
+  }
+  return result;
+}
+
+}  // namespace sora

@@ -1,0 +1,44 @@
+// Character classes shared by the readers of literals, values and expressions.
+#pragma once
+
+namespace sora {
+
+// Spaces, tabs, commas and the half-width ideographic comma are skipped
+// before a value.
+constexpr bool IsSeparator(char c) { return c == ' ' || c == '\t' || c == ',' || c == '\xA4'; }
+
+inline void SkipSeparators(const char*& cursor) {
+  while (IsSeparator(*cursor)) ++cursor;
+}
+
+inline void SkipSpaces(const char*& cursor) {
+  while (*cursor == ' ' || *cursor == '\t') ++cursor;
+}
+
+// The characters an operator is made of.
+constexpr bool IsOperatorChar(char c) {
+  switch (c) {
+    case '!': case '%': case '&': case '*': case '+': case '-': case '/':
+    case '<': case '=': case '>': case '^': case '|':
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A word ends before any of these (NUL included); double-byte characters
+// never end a word.
+constexpr bool IsWordDelimiter(char c) {
+  switch (c) {
+    case '\0': case '\t': case '\r': case ' ': case '"': case '`': case '!': case '#': case '%': case '&':
+    case '(': case ')': case '*': case '+': case ',': case '-': case '/': case ':': case ';': case '<':
+    case '=': case '>': case '?': case '\\': case '^': case '\xA4':
+      return true;
+    default:
+      return false;
+  }
+}
+
+constexpr bool IsDigitChar(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace sora

@@ -1,0 +1,348 @@
+// Reading one value at a cursor, evaluating argument texts, and the call form.
+#include "core/eval/value_reader.hpp"
+
+#include <cstring>
+#include <stdexcept>
+
+#include "base/sjis.hpp"
+#include "core/eval/eval_context.hpp"
+#include "core/eval/expression.hpp"
+#include "core/eval/index_access.hpp"
+#include "core/eval/literal.hpp"
+#include "core/eval/text_dictionary.hpp"
+#include "core/eval/separators.hpp"
+#include "core/exec/messages.hpp"
+#include "core/words/preparation.hpp"
+#include "core/words/script_error.hpp"
+#include "core/words/value.hpp"
+
+namespace sora {
+namespace {
+
+constexpr std::string_view kNo = "\x82\xCC";  // の
+
+// The word text at the cursor: after spaces and tabs, whole characters up to
+// a delimiter.  last_char receives the start of its last character.
+std::string_view ReadWordText(const char*& cursor, const char** last_char = nullptr) {
+  SkipSpaces(cursor);
+  const char* start = cursor;
+  const char* last = cursor;
+  while (!IsWordDelimiter(*cursor)) {
+    last = cursor;
+    cursor += (IsLeadByte(*cursor) && cursor[1] != '\0') ? 2 : 1;
+  }
+  if (last_char) *last_char = last;
+  return std::string_view(start, static_cast<std::size_t>(cursor - start));
+}
+
+// それ is put back after a command or label is read as a value.
+class ResultGuard {
+ public:
+  explicit ResultGuard(EvalContext& context) : word_(context.Base().ResultWord) {
+    if (word_) {
+      value_ = word_->GetValue();
+      tag_ = word_->TypeTag;
+    }
+  }
+  ~ResultGuard() {
+    if (word_) {
+      word_->SetValue(std::move(value_));
+      word_->TypeTag = std::move(tag_);
+    }
+  }
+  ResultGuard(const ResultGuard&) = delete;
+  ResultGuard& operator=(const ResultGuard&) = delete;
+
+ private:
+  THashNode* word_;
+  std::string value_;
+  std::string tag_;
+};
+
+std::string ResultValue(EvalContext& context) {
+  THashNode* result = context.Base().ResultWord;
+  if (!result) return {};
+  context.LastType = result->TypeTag;
+  return result->GetValue();
+}
+
+// One index after "#": a group evaluated as an expression, or a value.
+int ReadIndex(EvalContext& context, const char*& cursor) {
+  std::string text;
+  if (*cursor == '(') {
+    text = EvaluateExpression(context, ReadGroup(cursor));
+  } else {
+    text = ReadValue(context, cursor);
+  }
+  return IndexFromText(text);
+}
+
+std::string ReadIndexed(EvalContext& context, THashNode& word, const char*& cursor) {
+  ++cursor;  // "#"
+  const int first = ReadIndex(context, cursor);
+  SkipSpaces(cursor);
+  int second = -1;
+  if (*cursor == '#') {
+    ++cursor;
+    second = ReadIndex(context, cursor);
+  }
+  std::string value = second < 0 ? ReadTableRow(word, first) : ReadTableCell(word, second, first);
+  context.LastType = TagOfText(value);
+  return value;
+}
+
+// The key after "の": a literal (expanded), a group (its text), or a word
+// text, evaluated when evaluate_word is set.
+std::string ReadItemKey(EvalContext& context, const char*& cursor, bool evaluate_word) {
+  SkipSeparators(cursor);
+  if (*cursor == '"' || *cursor == '`' || (cursor[0] == '@' && cursor[1] == '@'))
+    return ExpandLiteral(context, ReadLiteralStrict(context, cursor));
+  if (*cursor == '(') return ReadGroup(cursor);
+  const std::string_view word = ReadWordText(cursor);
+  if (!evaluate_word) return std::string(word);
+  const std::string saved_type = context.LastType;
+  std::string key = EvalText(context, word);
+  context.LastType = saved_type;
+  return key;
+}
+
+// The item named key of a dictionary word or a part.
+std::string ItemOf(EvalContext& context, THashNode& owner, const std::string& key) {
+  TSoraBase& base = context.Base();
+  if (owner.Kind == kPartWord) return context.PartProperty(owner, key);
+  if (owner.Kind != kDictionaryWord) RaiseScriptError(base, msg::kNoDirectValue, owner.Name);
+  if (!owner.Ref.dictionary) RaiseScriptError(base, msg::kUncreatedHash, owner.Name);
+  const THashNode* entry = owner.Ref.dictionary->Find(key);
+  if (!entry) {
+    context.LastType = "s";
+    return {};
+  }
+  context.LastType = entry->TypeTag.empty() ? std::string() : entry->TypeTag.substr(entry->TypeTag.size() - 1);
+  return entry->GetValue();
+}
+
+std::string ReadItem(EvalContext& context, THashNode* owner, const char*& cursor) {
+  TSoraBase& base = context.Base();
+  if (owner->Kind == kVariableWord) {
+    const std::string key = ReadItemKey(context, cursor, true);
+    const std::string saved_type = context.LastType;
+    // A variable holding the name of a part or dictionary reaches it.
+    const std::string target = EvalText(context, owner->Name);
+    context.LastType = saved_type;
+    THashNode* indirect = base.Words.FindScoped(target);
+    if (indirect && indirect->Kind != kVariableWord) {
+      return ItemOf(context, *indirect, key);
+    }
+    return TextDictionaryItem(owner->GetValue(), key);
+  }
+  if (owner->Kind == kPartWord) return context.PartProperty(*owner, ReadItemKey(context, cursor, false));
+  if (owner->Kind == kDictionaryWord) return ItemOf(context, *owner, ReadItemKey(context, cursor, true));
+  RaiseScriptError(base, msg::kNoDirectValue, owner->Name);
+}
+
+std::string ResolveWord(EvalContext& context, std::string_view name, const char* last_char, const char*& cursor) {
+  TSoraBase& base = context.Base();
+  if (*cursor == '(' && base.Words.FindScoped(name, true)) return CallAsFunction(context, name, cursor, false);
+  if (name.size() > 2 && std::string_view(last_char, 2) == kNo) {
+    if (THashNode* owner = base.Words.FindScoped(name.substr(0, name.size() - 2))) return ReadItem(context, owner, cursor);
+  }
+  THashNode* word = base.Words.FindScoped(name);
+  if (!word) {
+    context.LastType = "s";
+    return std::string(name);
+  }
+  switch (word->Kind) {
+    case kVariableWord:
+      context.LastType = word->TypeTag;
+      if (*cursor == '#') return ReadIndexed(context, *word, cursor);
+      return word->GetValue();
+    case kDictionaryWord:
+      context.LastType = "s";
+      return word->Ref.dictionary ? word->Ref.dictionary->PairsText() : std::string();
+    case kPartWord:
+      return context.PartValue(*word);
+    case kLabelWord: {
+      ResultGuard guard(context);
+      if (base.ResultWord) base.ResultWord->SetValue(std::string());
+      context.RunLabelAsValue(*word);
+      return ResultValue(context);
+    }
+    default: {  // commands and DLL functions
+      ResultGuard guard(context);
+      SkipSeparators(cursor);
+      if (word->Kind == kDllWord) context.CallFunctionWord(*word);
+      else context.RunCommandWord(*word);
+      return ResultValue(context);
+    }
+  }
+}
+
+// Splits a call's argument list at the commas that stand outside literals
+// and parentheses.
+std::vector<std::string_view> SplitArguments(std::string_view list) {
+  std::vector<std::string_view> arguments;
+  std::size_t start = 0;
+  int depth = 0;
+  for (std::size_t pos = 0; pos < list.size();) {
+    const char c = list[pos];
+    if (c == '"' || c == '`' || list.substr(pos, 2) == "@@") {
+      const std::size_t length = DelimitLiteral(list, pos);
+      pos += length == 0 ? 1 : length;
+      continue;
+    }
+    if (c == '(') ++depth;
+    if (c == ')') --depth;
+    if (c == ',' && depth == 0) {
+      arguments.push_back(list.substr(start, pos - start));
+      start = pos + 1;
+    }
+    pos += CharLengthAt(list, pos);
+  }
+  arguments.push_back(list.substr(start));
+  return arguments;
+}
+
+// What one argument of the call form pushes: a lone word, literal or number
+// as written (the callee evaluates it); anything else evaluated now, a text
+// result quoted so that the callee reads it back unchanged.
+std::string CallArgumentToken(EvalContext& context, std::string_view argument) {
+  while (!argument.empty() && IsSeparator(argument.front())) argument.remove_prefix(1);
+  while (!argument.empty() && (argument.back() == ' ' || argument.back() == '\t')) argument.remove_suffix(1);
+  const std::string owned(argument);
+  const char* cursor = owned.c_str();
+  if (*cursor == '"' || *cursor == '`' || (cursor[0] == '@' && cursor[1] == '@')) {
+    ReadLiteralStrict(context, cursor);
+  } else if (IsDigitChar(*cursor) || *cursor == '$') {
+    ReadNumber(cursor);
+  } else {
+    ReadWordText(cursor);
+  }
+  SkipSpaces(cursor);
+  if (*cursor == '\0') return owned;
+  std::string value = EvalText(context, owned);
+  return context.LastType == "s" ? QuoteLiteral(value) : value;
+}
+
+}  // namespace
+
+std::string ReadGroup(const char*& cursor) {
+  ++cursor;  // "("
+  const char* start = cursor;
+  int depth = 1;
+  while (*cursor != '\0') {
+    const char c = *cursor;
+    if (c == '"' || c == '`' || (c == '@' && cursor[1] == '@')) {
+      const std::size_t length = DelimitLiteral(std::string_view(cursor), 0);
+      if (length == std::string_view::npos) break;
+      cursor += length == 0 ? 1 : length;
+      continue;
+    }
+    if (c == '(') ++depth;
+    if (c == ')' && --depth == 0) {
+      std::string inside(start, cursor);
+      ++cursor;
+      return inside;
+    }
+    cursor += (IsLeadByte(c) && cursor[1] != '\0') ? 2 : 1;
+  }
+  if (cursor != start) throw std::runtime_error(std::string(msg::kParenNotClosed));
+  return {};
+}
+
+std::string ReadValue(EvalContext& context, const char*& cursor, long limit) {
+  SkipSeparators(cursor);
+  const char c = *cursor;
+  if (c == '@' && cursor[1] == '@') {
+    std::string value = ExpandLiteral(context, ReadLiteralStrict(context, cursor));
+    context.LastType = "s";
+    return value;
+  }
+  if (c == '"' || c == '`') {
+    std::string value = ExpandLiteral(context, ReadLiteral(cursor, limit));
+    context.LastType = "s";
+    return value;
+  }
+  if (c == '$' || IsDigitChar(c)) {
+    context.LastType = "e";
+    return ReadNumber(cursor);
+  }
+  if (c == '(') return EvaluateExpression(context, ReadGroup(cursor));
+  if (c == '-') {
+    ++cursor;
+    return "-" + ReadValue(context, cursor, limit > 0 ? limit - 1 : limit);
+  }
+  const char* last_char = cursor;
+  const std::string_view name = ReadWordText(cursor, &last_char);
+  return ResolveWord(context, name, last_char, cursor);
+}
+
+std::string EvalText(EvalContext& context, std::string_view text) {
+  if (text.empty()) {
+    context.LastType = "s";
+    return {};
+  }
+  const std::string owned(text);
+  const char* cursor = owned.c_str();
+  SkipSeparators(cursor);
+  std::string result = ReadValue(context, cursor);
+  for (;;) {
+    SkipSeparators(cursor);
+    const char c = *cursor;
+    if (c == '&' && cursor[1] != '&') {
+      ++cursor;
+      SkipSeparators(cursor);
+      if (*cursor == '\r') {
+        context.PassLineBreak(cursor);
+        SkipSeparators(cursor);
+      }
+      result += ReadValue(context, cursor);
+      context.LastType = "s";
+      continue;
+    }
+    if (IsOperatorChar(c) || (c == '|' && cursor[1] == '|')) {
+      std::string expression = "(";
+      if (context.LastType == "s") expression += QuoteLiteral(result);
+      else if (result.empty()) expression += "``";
+      else expression += result;
+      expression += cursor;
+      expression += ')';
+      return EvaluateExpression(context, expression);
+    }
+    return result;
+  }
+}
+
+std::string PopArg(EvalContext& context) { return EvalText(context, context.Base().ArgStack.Pop()); }
+
+long double PopNumber(EvalContext& context) { return StrToValue(PopArg(context)); }
+
+std::string CallAsFunction(EvalContext& context, std::string_view name, const char*& cursor, bool push) {
+  TSoraBase& base = context.Base();
+  THashNode* word = base.Words.FindScoped(name, true);
+  if (!word || !IsCallableKind(word->Kind)) {
+    base.ArgStack.Push(std::string(name));
+    return {};
+  }
+  if (*cursor != '(') RaiseScriptError(base, msg::kCallNeedsParens, name);
+  const std::string list = ReadGroup(cursor);
+  if (!list.empty())
+    for (std::string_view argument : SplitArguments(list)) base.ArgStack.Push(CallArgumentToken(context, argument));
+  std::string value;
+  {
+    ResultGuard guard(context);
+    const bool was_calling = base.InFunctionCall;
+    base.InFunctionCall = true;
+    try {
+      context.CallFunctionWord(*word);
+    } catch (...) {
+      base.InFunctionCall = was_calling;
+      throw;
+    }
+    base.InFunctionCall = was_calling;
+    value = ResultValue(context);
+  }
+  if (push) base.ArgStack.Push(value);
+  return value;
+}
+
+}  // namespace sora

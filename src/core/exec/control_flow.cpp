@@ -1,0 +1,365 @@
+// もし, the condition mark, 条件分岐 cases and counted loops.
+#include "core/exec/control_flow.hpp"
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+
+#include "base/sjis.hpp"
+#include "base/sjis_literal.hpp"
+#include "core/eval/expression.hpp"
+#include "core/eval/index_access.hpp"
+#include "core/eval/separators.hpp"
+#include "core/eval/value_reader.hpp"
+#include "core/exec/frm_sora.hpp"
+#include "core/exec/messages.hpp"
+#include "core/exec/statement.hpp"
+#include "core/words/preparation.hpp"
+#include "core/words/script_error.hpp"
+#include "core/words/value.hpp"
+
+namespace sora {
+namespace {
+
+constexpr std::string_view kThenWords[] = {"ならば"_sj, "なら"_sj, "違えば"_sj, "でなければ"_sj};
+constexpr std::string_view kNaraba = "ならば"_sj;
+constexpr std::string_view kNara = "なら"_sj;
+constexpr std::string_view kChigaeba = "違えば"_sj;
+constexpr std::string_view kDenakereba = "でなければ"_sj;
+constexpr std::string_view kMoshi = "もし"_sj;
+constexpr std::string_view kKatsu = "かつ"_sj;
+constexpr std::string_view kMataha = "または"_sj;
+constexpr std::string_view kGa = "が"_sj;
+constexpr std::string_view kIjou = "以上"_sj;
+constexpr std::string_view kIka = "以下"_sj;
+constexpr std::string_view kToHitoshii = "と等しい"_sj;
+constexpr std::string_view kSonota = "その他"_sj;
+constexpr int kMaxConditions = 64;
+
+bool IsBlankChar(char c) { return c == ' ' || c == '\t' || c == ',' || c == '\xA4'; }
+
+// The then/else word at pos (longest first), or empty.
+std::string_view ThenWordAt(const char* pos) {
+  const std::string_view text(pos, std::strlen(pos) < 12 ? std::strlen(pos) : 12);
+  for (std::string_view word : kThenWords)
+    if (text.starts_with(word)) return word;
+  return {};
+}
+
+// Steps over the word at pos up to the next word delimiter.
+void SkipWord(const char*& pos) {
+  while (!IsWordDelimiter(*pos)) pos += (IsLeadByte(*pos) && pos[1] != '\0') ? 2 : 1;
+}
+
+std::size_t LiteralLengthAt(TfrmSora& form, const char* pos, std::string_view failure) {
+  const std::size_t length = DelimitLiteral(std::string_view(pos), 0);
+  if (length == std::string_view::npos)
+    RaiseScriptError(form.Base(), std::string(failure) + std::string(msg::kLiteralOpenDoubleQuote));
+  return length;
+}
+
+// Reads the condition text up to ならば, なら, 違えば or でなければ.
+std::string ReadCondition(TfrmSora& form, const char*& pos) {
+  while (IsBlankChar(*pos)) ++pos;
+  std::string condition;
+  for (;;) {
+    if (!ThenWordAt(pos).empty()) return condition;
+    const char c = *pos;
+    if (c == '\0') RaiseScriptError(form.Base(), msg::kConditionEnd);
+    if (c == '\r' || c == '\n') {
+      ReadLineMark(form, pos);
+      while (IsBlankChar(*pos)) ++pos;
+      if (ThenWordAt(pos).empty()) RaiseScriptError(form.Base(), msg::kConditionEnd);
+      return condition;
+    }
+    if (c == '"' || c == '`' || (c == '@' && pos[1] == '@')) {
+      const std::size_t length = LiteralLengthAt(form, pos, msg::kConditionString);
+      condition.append(pos, length);
+      pos += length;
+      continue;
+    }
+    const std::size_t length = (IsLeadByte(c) && pos[1] != '\0') ? 2 : 1;
+    condition.append(pos, length);
+    pos += length;
+  }
+}
+
+// Splits a condition at blanks, commas and "､" outside literals and groups.
+std::vector<std::string> ConditionPieces(TfrmSora& form, std::string_view text) {
+  std::vector<std::string> pieces;
+  std::string piece;
+  int depth = 0;
+  for (std::size_t pos = 0; pos < text.size();) {
+    const char c = text[pos];
+    if (c == '"' || c == '`' || text.substr(pos, 2) == "@@") {
+      const std::size_t length = DelimitLiteral(text, pos);
+      if (length == std::string_view::npos) RaiseScriptError(form.Base(), msg::kConditionString);
+      piece.append(text, pos, length);
+      pos += length;
+      continue;
+    }
+    if (c == '(') ++depth;
+    if (c == ')') --depth;
+    if (depth == 0 && IsBlankChar(c)) {
+      if (!piece.empty()) pieces.push_back(std::move(piece));
+      piece.clear();
+      ++pos;
+      continue;
+    }
+    const std::size_t length = CharLengthAt(text, pos);
+    piece.append(text, pos, length);
+    pos += length;
+  }
+  if (depth != 0) RaiseScriptError(form.Base(), std::string(msg::kConditionParen) + std::string(msg::kParenNotClosed));
+  if (!piece.empty()) pieces.push_back(std::move(piece));
+  return pieces;
+}
+
+bool CutSuffix(std::string& text, std::string_view suffix) {
+  if (!text.ends_with(suffix)) return false;
+  text.resize(text.size() - suffix.size());
+  return true;
+}
+
+// が … 以上/以下/と等しい, かつ and または become operators.
+std::string TranslateCondition(TfrmSora& form, std::string_view condition) {
+  const std::vector<std::string> pieces = ConditionPieces(form, condition);
+  std::string expression;
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    std::string piece = pieces[i];
+    if (piece.starts_with(kKatsu)) {
+      expression += " && " + piece.substr(kKatsu.size());
+    } else if (piece.starts_with(kMataha)) {
+      expression += " || " + piece.substr(kMataha.size());
+    } else if (piece.ends_with(kGa) && piece.size() > kGa.size()) {
+      piece.resize(piece.size() - kGa.size());
+      std::string right = i + 1 < pieces.size() ? pieces[++i] : std::string();
+      if (CutSuffix(right, kIjou)) expression += piece + ">=" + right;
+      else if (CutSuffix(right, kIka)) expression += piece + "<=" + right;
+      else {
+        CutSuffix(right, kToHitoshii);
+        expression += piece + "=" + right;
+      }
+    } else {
+      expression += piece;
+    }
+  }
+  return expression;
+}
+
+bool ConditionHolds(TfrmSora& form, const std::string& expression) {
+  const std::string value = EvaluateExpression(form, expression);
+  if (form.LastType == "s") return !value.empty();
+  return std::trunc(StrToValue(value)) != 0;
+}
+
+// After a block: blanks, one ";" and any line ends with their marks.
+void SkipAfterBlock(TfrmSora& form, const char*& pos) {
+  while (*pos == ' ' || *pos == '\t') ++pos;
+  if (*pos == ';') ++pos;
+  while (*pos == ' ' || *pos == '\t' || *pos == '\r' || *pos == '\n') {
+    if (*pos == '\r' || *pos == '\n') ReadLineMark(form, pos);
+    else ++pos;
+  }
+}
+
+struct Branch {
+  std::string condition;
+  bool on_true = true;
+  TRunControl block;
+};
+
+}  // namespace
+
+TRunControl ReadBlock(TfrmSora& form, const char*& pos) {
+  TSoraBase& base = form.Base();
+  while (IsBlankChar(*pos)) ++pos;
+  if (*pos == '\r' || *pos == '\n') {
+    ReadLineMark(form, pos);
+    while (IsBlankChar(*pos)) ++pos;
+  }
+  TRunControl record;
+  record.File = base.ScriptPath;
+  if (*pos == '(') {
+    std::string body;
+    try {
+      body = ReadGroup(pos);
+    } catch (const ESora&) {
+      throw;
+    } catch (const std::exception& error) {
+      RaiseScriptError(base, error.what());
+    }
+    record.Body = std::make_shared<const std::string>(std::move(body));
+  } else {
+    std::string body;
+    for (;;) {
+      const char c = *pos;
+      if (c == '\0' || c == ';') break;
+      if (c == '\r' || c == '\n') {
+        std::string_view so_far = body;
+        while (!so_far.empty() && (so_far.back() == ' ' || so_far.back() == '\t')) so_far.remove_suffix(1);
+        if (!so_far.ends_with('&')) break;
+        // The line end stays in the body; its mark is read when the body runs.
+        const char* start = pos;
+        while (*pos == '\r' || *pos == '\n') ++pos;
+        while (IsDigitChar(*pos)) ++pos;
+        if (*pos == ':') ++pos;
+        body.append(start, pos);
+        continue;
+      }
+      if (c == '"' || c == '`' || (c == '@' && pos[1] == '@')) {
+        const std::size_t length = DelimitLiteral(std::string_view(pos), 0);
+        if (length == std::string_view::npos) RaiseScriptError(base, msg::kLiteralOpenDoubleQuote);
+        body.append(pos, length);
+        pos += length;
+        continue;
+      }
+      if (c == '(') {
+        const char* start = pos;
+        try {
+          ReadGroup(pos);
+        } catch (const std::exception& error) {
+          RaiseScriptError(base, error.what());
+        }
+        body.append(start, pos);
+        continue;
+      }
+      const std::size_t length = (IsLeadByte(c) && pos[1] != '\0') ? 2 : 1;
+      body.append(pos, length);
+      pos += length;
+    }
+    record.Body = std::make_shared<const std::string>(std::move(body));
+  }
+  record.Start = record.BodyStart();
+  record.After = pos;
+  return record;
+}
+
+void StartBody(TfrmSora& form, TRunControl& record) {
+  TSoraBase& base = form.Base();
+  base.ControlStack.Push(record);
+  base.CurPos = base.ControlStack.Top()->BodyStart();
+}
+
+int IndexCount(std::string_view text) { return IndexFromText(text); }
+
+void RunIf(TfrmSora& form) {
+  TSoraBase& base = form.Base();
+  const char*& pos = base.CurPos;
+  std::vector<Branch> branches;
+  TRunControl else_block;
+  bool has_else = false;
+  for (;;) {
+    if (static_cast<int>(branches.size()) >= kMaxConditions) throw std::runtime_error(std::string(msg::kConditionTooLong));
+    Branch branch;
+    branch.condition = TranslateCondition(form, ReadCondition(form, pos));
+    const std::string_view word = ThenWordAt(pos);
+    branch.on_true = word == kNaraba || word == kNara;
+    if (word != kChigaeba) {
+      SkipWord(pos);
+      branch.block = ReadBlock(form, pos);
+      SkipAfterBlock(form, pos);
+    }
+    branches.push_back(std::move(branch));
+    const std::string_view next = ThenWordAt(pos);
+    if (next != kChigaeba && next != kDenakereba) break;
+    SkipWord(pos);
+    while (IsBlankChar(*pos) || *pos == '\r' || *pos == '\n') {
+      if (*pos == '\r' || *pos == '\n') ReadLineMark(form, pos);
+      else ++pos;
+    }
+    if (std::string_view(pos).starts_with(kMoshi)) {
+      pos += kMoshi.size();
+      continue;
+    }
+    else_block = ReadBlock(form, pos);
+    has_else = true;
+    break;
+  }
+  const TRunControl* chosen = nullptr;
+  for (Branch& branch : branches) {
+    const bool holds = ConditionHolds(form, branch.condition);
+    base.LastCondition = holds ? 1 : 0;
+    if (holds == branch.on_true && branch.block.Body) {
+      chosen = &branch.block;
+      break;
+    }
+  }
+  if (!chosen && has_else) chosen = &else_block;
+  base.LastCondition = -1;
+  if (!chosen) return;
+  TRunControl record = *chosen;
+  record.Kind = kIfTrueBranch;
+  record.After = pos;
+  StartBody(form, record);
+}
+
+void ConditionMark(TfrmSora& form, const char*& pos) {
+  TSoraBase& base = form.Base();
+  if (base.ArgStack.Empty()) RaiseScriptError(base, msg::kBadSyntax, "?");
+  const std::string value = EvalText(form, base.ArgStack.Pop());
+  const bool holds = std::trunc(StrToValue(value)) != 0;
+  while (IsBlankChar(*pos)) ++pos;
+  if (*pos == '\r' || *pos == '\n') ReadLineMark(form, pos);
+  TRunControl then_block, else_block;
+  std::string_view word = ThenWordAt(pos);
+  if (word == kNaraba || word == kNara || word.empty()) {
+    if (!word.empty()) SkipWord(pos);
+    then_block = ReadBlock(form, pos);
+    SkipAfterBlock(form, pos);
+    word = ThenWordAt(pos);
+  }
+  if (word == kChigaeba || word == kDenakereba) {
+    SkipWord(pos);
+    while (IsBlankChar(*pos)) ++pos;
+    if (std::string_view(pos).starts_with(kMoshi)) RaiseScriptError(base, msg::kNestedIfMark);
+    else_block = ReadBlock(form, pos);
+  }
+  TRunControl record = holds ? then_block : else_block;
+  base.LastCondition = -1;
+  if (!record.Body) return;
+  record.Kind = holds ? kIfTrueBranch : kIfFalseBranch;
+  record.After = pos;
+  StartBody(form, record);
+}
+
+void CaseBranch(TfrmSora& form, std::string_view case_text, const char*& pos) {
+  TSoraBase& base = form.Base();
+  TRunControl record = ReadBlock(form, pos);
+  record.Kind = kCaseBranch;
+  record.After = pos;
+  static const std::string kSentinel("\\~未定義"_sj);
+  if (base.CaseSelector == kSentinel) return;
+  std::string text(case_text);
+  bool applies;
+  if (text == kSonota) {
+    applies = true;
+  } else if (CutSuffix(text, kIjou)) {
+    applies = StrToValue(base.CaseSelector) >= StrToValue(EvalText(form, text));
+  } else if (CutSuffix(text, kIka)) {
+    applies = StrToValue(base.CaseSelector) <= StrToValue(EvalText(form, text));
+  } else {
+    applies = EvalText(form, text) == base.CaseSelector;
+  }
+  if (!applies) return;
+  base.CaseSelector = kSentinel;
+  StartBody(form, record);
+}
+
+void CountedLoop(TfrmSora& form, int count, const char*& pos) {
+  TSoraBase& base = form.Base();
+  TRunControl record = ReadBlock(form, pos);
+  record.Kind = kCountedLoop;
+  record.After = pos;
+  if (count <= 0) return;
+  record.Count = 1;
+  record.Limit = count;
+  if (base.CountWord) {
+    base.CountWord->SetValue("1");
+    base.CountWord->TypeTag = "e";
+  }
+  StartBody(form, record);
+}
+
+}  // namespace sora

@@ -1,0 +1,138 @@
+// The particle-aware word reader.
+//
+// The token reader takes a word up to the next delimiter, but sentences
+// write arguments and verbs without blanks: 回数に1を足す, ボタンとして作成.
+// A word of a sentence therefore ends right after its first particle, by
+// this rule:
+//
+//  1. The longest start of the word that names a word the program knows
+//     (a variable, part, label or dictionary under its exact name; a command
+//     or label under any okurigana) is never split: 文字コードをEUCに変換,
+//     エラーを無視, 母艦のパス stay whole.  When that known start is もし,
+//     or a command or label in its て-form (表示して), the word ends there.
+//  2. After the known start (or after the first character), the word ends
+//     right after the first particle met; the longest particle at a place
+//     wins (として before と).  Only particles written in hiragana split a
+//     word; particles with kanji (秒後に, 番目の) stay inside the word and are
+//     matched by their ending when arguments are bound.
+//  3. の is a possessive, not an argument particle: the word ends after の
+//     only when a command or label follows it (Aの文字数); otherwise the
+//     item form continues (Dの色を, ボタン1のクリックした時は).
+//
+// After a literal, a number or a group, the particle that follows is the
+// longest particle of any kind at that place (と, から, 回, の時, 秒後に …).
+#include "core/exec/particles.hpp"
+
+#include <algorithm>
+#include <set>
+
+#include "base/sjis.hpp"
+#include "base/sjis_literal.hpp"
+#include "core/exec/arg_template.hpp"
+#include "core/words/sora_base.hpp"
+
+namespace sora {
+namespace {
+
+constexpr std::string_view kNo = "の"_sj;
+constexpr std::string_view kMoshi = "もし"_sj;
+constexpr std::string_view kTe = "て"_sj;
+
+// Sentence particles that no template mentions.
+constexpr std::string_view kSentenceParticles[] = {"は"_sj, "の"_sj, "が"_sj, "を"_sj, "に"_sj, "へ"_sj, "で"_sj,
+                                                   "と"_sj, "から"_sj, "まで"_sj, "として"_sj, "回"_sj, "の時"_sj};
+
+bool IsHiragana(std::string_view text, std::size_t pos) {
+  if (pos + 1 >= text.size()) return false;
+  const unsigned code = static_cast<unsigned char>(text[pos]) * 256u + static_cast<unsigned char>(text[pos + 1]);
+  return code >= 0x829F && code <= 0x82F1;
+}
+
+bool AllHiragana(std::string_view text) {
+  if (text.empty()) return false;
+  for (std::size_t i = 0; i < text.size(); i += 2)
+    if (!IsHiragana(text, i)) return false;
+  return true;
+}
+
+// The longest entry of a sorted-longest-first list that text begins with.
+std::size_t LongestAt(const std::vector<std::string>& list, std::string_view text) {
+  for (const std::string& particle : list)
+    if (text.starts_with(particle)) return particle.size();
+  return 0;
+}
+
+const THashNode* Known(const TSoraBase& base, std::string_view name) {
+  if (const THashNode* word = base.Words.FindScoped(name)) return word;
+  const THashNode* word = base.Words.FindScoped(name, true);
+  return word && IsCallableKind(word->Kind) ? word : nullptr;
+}
+
+// The longest start of text, at a character boundary, that names a known
+// word; 0 when none.  known receives that word.
+std::size_t KnownPrefix(const TSoraBase& base, std::string_view text, const THashNode** known) {
+  std::size_t best = 0;
+  for (std::size_t end = 0; end < text.size();) {
+    end += CharLengthAt(text, end);
+    if (const THashNode* word = Known(base, text.substr(0, end))) {
+      best = end;
+      *known = word;
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+void CollectParticles(TSoraBase& base) {
+  std::set<std::string> all;
+  for (std::string_view particle : kSentenceParticles) all.emplace(particle);
+  for (const THashNode* word : base.Words.AllWords()) {
+    if (!IsCallableKind(word->Kind) || word->Template.empty()) continue;
+    for (std::string_view particle : SlotParticles(word->Template))
+      if (!particle.empty()) all.emplace(particle);
+  }
+  base.Particles.assign(all.begin(), all.end());
+  std::stable_sort(base.Particles.begin(), base.Particles.end(),
+                   [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+  base.SplitParticles.clear();
+  for (const std::string& particle : base.Particles)
+    if (AllHiragana(particle)) base.SplitParticles.push_back(particle);
+}
+
+std::size_t LeadingParticleLength(const TSoraBase& base, std::string_view text) {
+  return LongestAt(base.Particles, text);
+}
+
+std::size_t WordTokenLength(const TSoraBase& base, std::string_view word) {
+  const THashNode* known = nullptr;
+  const std::size_t known_length = KnownPrefix(base, word, &known);
+  if (known_length == word.size()) return known_length;
+  if (known_length > 0) {
+    const std::string_view head = word.substr(0, known_length);
+    if (head == kMoshi || (IsCallableKind(known->Kind) && head.ends_with(kTe))) return known_length;
+  }
+  std::size_t pos = known_length > 0 ? known_length : CharLengthAt(word, 0);
+  while (pos < word.size()) {
+    const std::size_t particle = LongestAt(base.SplitParticles, word.substr(pos));
+    if (particle > 0 && word.substr(pos, particle) != kNo) return pos + particle;
+    if (particle > 0) {
+      const std::string_view rest = word.substr(pos + particle);
+      const THashNode* next = nullptr;
+      if (KnownPrefix(base, rest, &next) > 0 && IsCallableKind(next->Kind)) return pos + particle;
+    }
+    pos += CharLengthAt(word, pos);
+  }
+  return word.size();
+}
+
+std::size_t WordValueLength(const TSoraBase& base, std::string_view word) {
+  const std::size_t token = WordTokenLength(base, word);
+  const std::string_view head = word.substr(0, token);
+  // The particle that ended the token, if the token ends with one.
+  for (const std::string& particle : base.SplitParticles)
+    if (head.size() > particle.size() && head.ends_with(particle)) return token - particle.size();
+  return token;
+}
+
+}  // namespace sora

@@ -1,0 +1,533 @@
+// The statement interpreter: reading and classifying tokens, executing the pending statement.
+#include "core/exec/statement.hpp"
+
+#include <cstring>
+#include <stdexcept>
+
+#include "base/sjis.hpp"
+#include "base/sjis_literal.hpp"
+#include "core/eval/assignment.hpp"
+#include "core/eval/expression.hpp"
+#include "core/eval/literal.hpp"
+#include "core/eval/separators.hpp"
+#include "core/eval/value_reader.hpp"
+#include "core/exec/arg_template.hpp"
+#include "core/exec/control_flow.hpp"
+#include "core/exec/run_loop.hpp"
+#include "core/exec/frm_sora.hpp"
+#include "core/exec/label_calls.hpp"
+#include "core/exec/messages.hpp"
+#include "core/exec/particles.hpp"
+#include "core/words/okurigana.hpp"
+#include "core/words/preparation.hpp"
+#include "core/words/script_error.hpp"
+#include "core/words/value.hpp"
+
+namespace sora {
+namespace {
+
+constexpr std::string_view kNo = "の"_sj;
+constexpr std::string_view kWa = "は"_sj;
+constexpr std::string_view kKai = "回"_sj;
+constexpr std::string_view kToki = "時"_sj;
+constexpr std::string_view kNoToki = "の時"_sj;
+constexpr std::string_view kTe = "て"_sj;
+constexpr std::string_view kSore = "それ"_sj;
+constexpr std::size_t kMaxArguments = 5000;
+
+bool IsBlank(char c) { return c == '\t' || c == ' ' || c == ',' || c == '\xA4'; }
+
+void SkipBlanks(const char*& pos) {
+  while (IsBlank(*pos)) ++pos;
+}
+
+bool EndsWithChar(std::string_view text, std::string_view ch) {
+  if (text.size() < ch.size() || !text.ends_with(ch)) return false;
+  // The ending must be a whole character.
+  std::size_t i = 0;
+  while (i + ch.size() < text.size()) i += CharLengthAt(text, i);
+  return i + ch.size() == text.size();
+}
+
+// The word text at pos: whole characters up to a delimiter (blanks first).
+std::string_view WordTextAt(const char* pos) {
+  const char* end = pos;
+  while (!IsWordDelimiter(*end)) end += (IsLeadByte(*end) && end[1] != '\0') ? 2 : 1;
+  return std::string_view(pos, static_cast<std::size_t>(end - pos));
+}
+
+// Reads the particle that follows a literal, number or group.
+std::string ReadSuffix(TfrmSora& form, const char*& pos) {
+  SkipSpaces(pos);
+  const std::string_view word = WordTextAt(pos);
+  const std::size_t length = LeadingParticleLength(form.Base(), word);
+  std::string suffix(word.substr(0, length));
+  pos += length;
+  return suffix;
+}
+
+// An operand inside a run of "&" or operators: a literal (as written), a
+// group (with its parentheses), a number, or a word without its particle.
+std::string ReadOperandText(TfrmSora& form, const char*& pos) {
+  SkipSpaces(pos);
+  if (*pos == '"' || *pos == '`' || (pos[0] == '@' && pos[1] == '@')) return ReadLiteralStrict(form, pos);
+  if (*pos == '(') return "(" + ReadGroup(pos) + ")";
+  if (IsDigitChar(*pos) || *pos == '$') return ReadNumber(pos);
+  const std::string_view word = WordTextAt(pos);
+  const std::size_t length = WordValueLength(form.Base(), word);
+  pos += length;
+  return std::string(word.substr(0, length));
+}
+
+void RaiseBadSyntax(TfrmSora& form, char c) {
+  const std::string ch(1, c);
+  if (c == '&') RaiseScriptError(form.Base(), std::string(Format(msg::kBadSyntax, ch)) + std::string(msg::kAmpersandUse));
+  if (IsOperatorChar(c))
+    RaiseScriptError(form.Base(), std::string(Format(msg::kBadSyntax, ch)) + Format(msg::kOperatorUse, ch));
+  RaiseScriptError(form.Base(), msg::kBadSyntax, ch);
+}
+
+void ClassifyToken(TfrmSora& form, std::string token, const char*& pos, bool from_word_reader);
+
+// An assignment: the target, then the value text up to the end of the
+// statement.  A target written Xの項目 (without a comma) is the item form when
+// X names a word.
+void AssignStatement(TfrmSora& form, std::string target, const char*& pos) {
+  TSoraBase& base = form.Base();
+  const std::string value_text = ReadStatementRest(form, pos);
+  if (base.ArgStack.Empty() && !base.Words.FindScoped(target)) {
+    for (std::size_t i = 0; i + kNo.size() < target.size(); i += CharLengthAt(target, i)) {
+      if (std::string_view(target).substr(i, kNo.size()) != kNo || i == 0) continue;
+      if (!base.Words.FindScoped(std::string_view(target).substr(0, i))) continue;
+      base.ArgStack.Push(target.substr(0, i + kNo.size()));
+      target.erase(0, i + kNo.size());
+      break;
+    }
+  }
+  Assign(form, target, value_text);
+}
+
+// A line end between tokens.
+void HandleLineEnd(TfrmSora& form, const char*& pos) {
+  TSoraBase& base = form.Base();
+  const char before = pos > base.PreparedTexts.front()->c_str() ? pos[-1] : '\0';
+  // FIXME: stopping at every line for the debug dialog needs the debugger.
+  ReadLineMark(form, pos);
+  if (before != ',') ExecutePending(form);
+}
+
+// A literal token, with its "&" chain and particle.
+void ReadLiteralToken(TfrmSora& form, const char*& pos) {
+  std::string token = QuoteLiteral(ExpandLiteral(form, ReadLiteralStrict(form, pos)));
+  SkipSpaces(pos);
+  while (*pos == '&') {
+    ++pos;
+    SkipSpaces(pos);
+    if (*pos == '\r' || *pos == '\n') ReadLineMark(form, pos);
+    SkipSpaces(pos);
+    token += '&';
+    if (*pos == '"' || *pos == '`' || (pos[0] == '@' && pos[1] == '@'))
+      token += QuoteLiteral(ExpandLiteral(form, ReadLiteralStrict(form, pos)));
+    else
+      token += ReadOperandText(form, pos);
+    SkipSpaces(pos);
+  }
+  token += ReadSuffix(form, pos);
+  ClassifyToken(form, std::move(token), pos, false);
+}
+
+// The index form: the word on top of the stack followed by #key (#key).
+void ReadIndexToken(TfrmSora& form, const char*& pos) {
+  TSoraBase& base = form.Base();
+  std::string name = base.ArgStack.Pop();
+  if (!base.Words.FindScoped(name))
+    base.Words.Add(std::make_unique<THashNode>(name, std::string(), static_cast<std::int32_t>(base.ControlStack.Depth()), false));
+  auto read_key = [&]() -> std::string {
+    if (*pos == '(') return EvaluateExpression(form, ReadGroup(pos));
+    const std::string_view word = WordTextAt(pos);
+    const std::size_t length = WordValueLength(base, word);
+    pos += length;
+    return std::string(word.substr(0, length));
+  };
+  ++pos;  // "#"
+  std::string token = name + "#" + read_key();
+  SkipSpaces(pos);
+  if (*pos == '#') {
+    ++pos;
+    token += "#" + EvalText(form, read_key());
+  }
+  if (!IsWordDelimiter(*pos)) token += ReadSuffix(form, pos);
+  ClassifyToken(form, std::move(token), pos, false);
+}
+
+// A number, possibly starting a run of arithmetic.
+void ReadNumberToken(TfrmSora& form, const char*& pos) {
+  std::string text = ReadNumber(pos);
+  bool computed = false;
+  for (;;) {
+    const char* look = pos;
+    SkipSpaces(look);
+    if (!IsOperatorChar(*look)) break;
+    pos = look;
+    while (IsOperatorChar(*pos)) text += *pos++;
+    text += ReadOperandText(form, pos);
+    computed = true;
+  }
+  if (computed) {
+    text = EvaluateExpression(form, text);
+    if (form.LastType == "s") text = QuoteLiteral(text);
+  }
+  const char* look = pos;
+  SkipSpaces(look);
+  if (*look != '\r' && *look != '\n' && *look != ',' && *look != ';' && *look != '\xA4') text += ReadSuffix(form, pos);
+  ClassifyToken(form, std::move(text), pos, false);
+}
+
+// The parenthesised form: its text, evaluated later by the handler.
+void ReadGroupToken(TfrmSora& form, const char*& pos) {
+  std::string token;
+  try {
+    token = ReadGroup(pos);
+  } catch (const ESora&) {
+    throw;
+  } catch (const std::exception& error) {
+    RaiseScriptError(form.Base(), error.what());
+  }
+  token += ReadSuffix(form, pos);
+  ClassifyToken(form, std::move(token), pos, false);
+}
+
+void ReadWordToken(TfrmSora& form, const char*& pos) {
+  TSoraBase& base = form.Base();
+  SkipSpaces(pos);
+  const std::string_view text = WordTextAt(pos);
+  if (text.empty()) RaiseBadSyntax(form, *pos);
+  const std::size_t length = WordTokenLength(base, text);
+  std::string word(text.substr(0, length));
+  pos += length;
+  if (base.ThenWord && word == base.ThenWord->Name) {
+    ExecutePending(form);
+    return;
+  }
+  ClassifyToken(form, std::move(word), pos, true);
+}
+
+// Runs a word in the connective form (表示して、…) with what the stack holds.
+bool RunConnective(TfrmSora& form, std::string_view token, const char*& pos) {
+  THashNode* word = form.Base().Words.FindScoped(token, true);
+  if (!word || !IsCallableKind(word->Kind)) return false;
+  if (*pos == '(') {
+    CallAsFunction(form, token, pos, false);
+    return true;
+  }
+  RunWord(form, *word);
+  return true;
+}
+
+void ClassifyToken(TfrmSora& form, std::string token, const char*& pos, bool from_word_reader) {
+  TSoraBase& base = form.Base();
+  const char* look = pos;
+  SkipBlanks(look);
+  if (*look == '=' ) {
+    pos = look + 1;
+    AssignStatement(form, token, pos);
+    return;
+  }
+  if (EndsWithChar(token, kNo)) {
+    base.ArgStack.Push(std::move(token));
+    InterpretToken(form, pos);
+    return;
+  }
+  if (EndsWithChar(token, kWa)) {
+    token.resize(token.size() - kWa.size());
+    AssignStatement(form, token, pos);
+    return;
+  }
+  if (EndsWithChar(token, kKai)) {
+    token.resize(token.size() - kKai.size());
+    const std::string count = EvalText(form, token);
+    CountedLoop(form, IndexCount(count), pos);
+    return;
+  }
+  if (EndsWithChar(token, kToki) && EndsWithChar(token, kNoToki)) {
+    token.resize(token.size() - kNoToki.size());
+    CaseBranch(form, token, pos);
+    return;
+  }
+  if (EndsWithChar(token, kTe) && RunConnective(form, token, pos)) return;
+
+  if (base.Words.FindScoped(token) && token == "もし"_sj) {
+    base.ArgStack.Push(std::move(token));
+    ExecutePending(form);
+    return;
+  }
+  const std::string stem = StripOkurigana(token);
+  if (stem == "繰返"_sj || stem == "反復"_sj || stem == "ループ"_sj) {
+    base.ArgStack.Push(std::move(token));
+    ExecutePending(form);
+    return;
+  }
+  if (from_word_reader && *pos == '(') {
+    THashNode* word = base.Words.FindScoped(token, true);
+    if (word && IsCallableKind(word->Kind)) {
+      std::string result = CallAsFunction(form, token, pos, false);
+      const char* after = pos;
+      SkipSpaces(after);
+      if (*after == '\0' || *after == '\r' || *after == ';') {
+        form.SetResult(std::move(result), form.LastType);
+        return;
+      }
+      token = form.LastType == "s" ? QuoteLiteral(result) : result;
+      token += ReadSuffix(form, pos);
+    }
+  }
+  const char* amp = pos;
+  SkipBlanks(amp);
+  if (*amp == '&' && amp[1] != '&') {
+    pos = amp + 1;
+    InterpretToken(form, pos);
+    std::string next = base.ArgStack.Pop();
+    THashNode* verb = base.Words.FindScoped(next, true);
+    if (!verb || (verb->Kind != kCommandWord && verb->Kind != kUnusedCallableWord)) {
+      token += "&" + next;
+    } else {
+      token += "&" + base.ArgStack.Pop();
+      base.ArgStack.Push(std::move(token));
+      base.ArgStack.Push(std::move(next));
+      return;
+    }
+  }
+  base.ArgStack.Push(std::move(token));
+  if (*pos == '\0') ExecutePending(form);
+}
+
+// The undefined-verb message lists the stack bottom first, then the verb.
+std::string UndefinedText(TSoraBase& base, const std::string& verb) {
+  std::string text;
+  for (const std::string& item : base.ArgStack.Items()) text += item + ",";
+  text += verb;
+  return std::string(TrimControl(text));
+}
+
+// Particle equivalences: a slot accepts its own particle and these endings.
+bool ParticleMatches(std::string_view item, std::string_view particle) {
+  if (particle.empty()) return true;
+  auto ends = [&item](std::string_view ending) { return EndsWithChar(item, ending); };
+  if (particle == "と"_sj) return ends("と"_sj) || ends("を"_sj);
+  if (particle == "の"_sj) return ends("の"_sj) || ends("を"_sj);
+  if (particle == "を"_sj) return ends("を"_sj) || ends("と"_sj) || ends("の"_sj);
+  if (particle == "に"_sj) return ends("に"_sj) || ends("へ"_sj);
+  if (particle == "へ"_sj) return ends("へ"_sj) || ends("に"_sj);
+  return ends(particle);
+}
+
+// The ending of item that matched particle (for cutting it off).
+std::size_t MatchedEndingLength(std::string_view item, std::string_view particle) {
+  if (particle.empty()) return 0;
+  static constexpr std::string_view kSingles[] = {"と"_sj, "を"_sj, "の"_sj, "に"_sj, "へ"_sj};
+  if (EndsWithChar(item, particle)) return particle.size();
+  for (std::string_view single : kSingles)
+    if (EndsWithChar(item, single)) return single.size();
+  return 0;
+}
+
+}  // namespace
+
+void ReadLineMark(TfrmSora& form, const char*& pos) {
+  TSoraBase& base = form.Base();
+  while (*pos == '\t' || *pos == '\r' || *pos == '\n' || *pos == ' ') ++pos;
+  if (IsDigitChar(*pos)) {
+    int line = 0;
+    while (IsDigitChar(*pos)) line = line * 10 + (*pos++ - '0');
+    if (*pos == ':') ++pos;
+    base.CurLine = line;
+  } else {
+    base.CurLine = -1;
+  }
+}
+
+void InterpretToken(TfrmSora& form, const char*& pos) {
+  if (pos == nullptr) return;
+  TSoraBase& base = form.Base();
+  SkipBlanks(pos);
+  const char c = *pos;
+  switch (c) {
+    case '\0':
+      ExecutePending(form);
+      return;
+    case '\r':
+    case '\n':
+      HandleLineEnd(form, pos);
+      return;
+    case '"':
+    case '`':
+      ReadLiteralToken(form, pos);
+      return;
+    case '#':
+      ReadIndexToken(form, pos);
+      return;
+    case '(':
+      ReadGroupToken(form, pos);
+      return;
+    case '*':
+      while (*pos != '\0' && *pos != '\r' && *pos != '\n') ++pos;
+      return;
+    case ';':
+      ++pos;
+      ExecutePending(form);
+      return;
+    case '?':
+      ++pos;
+      SkipBlanks(pos);
+      if (*pos == '"' || *pos == '`' || (pos[0] == '@' && pos[1] == '@')) {
+        const std::string text = ExpandLiteral(form, ReadLiteralStrict(form, pos));
+        form.GetPlatform().Dialogs().MessageBox(text, msg::kApplicationTitle, MessageIcon::None);
+      } else {
+        ConditionMark(form, pos);
+      }
+      return;
+    case '\\': {
+      ++pos;
+      base.ArgStack.Push("\\" + ReadNumber(pos));
+      return;
+    }
+    default:
+      break;
+  }
+  if (c == '@' && pos[1] == '@') return ReadLiteralToken(form, pos);
+  if (c == '$' || c == '+' || c == '-' || IsDigitChar(c)) {
+    if (c == '$' || IsDigitChar(c) || IsDigitChar(pos[1]) || pos[1] == '$') return ReadNumberToken(form, pos);
+  }
+  ReadWordToken(form, pos);
+}
+
+void ExecutePending(TfrmSora& form) {
+  TSoraBase& base = form.Base();
+  if (base.ArgStack.Empty()) return;
+  const std::string verb = base.ArgStack.Pop();
+  if (verb.starts_with('\\')) {
+    // The direct form names a command id; it is bound and discarded.
+    return;
+  }
+  THashNode* word = base.Words.FindScoped(verb, true);
+  if (!word) {
+    // FIXME: a bare event or property name after a part (ボタン1のクリックした時)
+    // unbinds it once parts exist; until then it is an undefined verb.
+    const std::string text = UndefinedText(base, verb);
+    base.ArgStack.Clear();
+    RaiseScriptError(base, msg::kUndefinedVerb, text);
+  }
+  switch (word->Kind) {
+    case kCommandWord:
+    case kLabelWord:
+    case kDllWord:
+      RunWord(form, *word);
+      break;
+    case kVariableWord:
+    case kPartWord:
+      RaiseScriptError(base, std::string(Format(msg::kBadSyntax, verb)) + std::string(msg::kCannotRunVariable));
+    default:
+      return;
+  }
+  if (!base.ArgStack.Empty()) {
+    std::string items;
+    for (const std::string& item : base.ArgStack.Items()) {
+      if (!items.empty()) items += "\r\n";
+      items += item;
+    }
+    RaiseScriptError(base, std::string(Format(msg::kTooManyArguments, word->Name)) + items + "\"");
+  }
+}
+
+void BindArguments(TfrmSora& form, const THashNode& word, std::string_view argTemplate) {
+  TSoraBase& base = form.Base();
+  TStack& stack = base.ArgStack;
+  const std::vector<std::string_view> particles = SlotParticles(argTemplate);
+  const std::size_t slots = particles.size();
+  auto& items = stack.Items();
+  if (slots == items.size() + 1) {
+    std::string filler(kSore);
+    if (!base.InFunctionCall) filler += particles.front();
+    items.insert(items.begin(), std::move(filler));
+    base.ArgOmitted = true;
+  } else {
+    base.ArgOmitted = false;
+  }
+  if (slots > items.size())
+    RaiseScriptError(base, std::string(Format(msg::kArgumentError, word.Name)) + "\"" + std::string(argTemplate) +
+                               std::string(msg::kTooFewArguments));
+  std::vector<std::string> bound(slots);
+  for (std::size_t s = slots; s-- > 0;) {
+    const std::string_view particle = particles[s];
+    std::size_t found = items.size();
+    for (std::size_t i = items.size(); i-- > 0;) {
+      if (base.InFunctionCall || ParticleMatches(items[i], particle)) {
+        found = i;
+        break;
+      }
+    }
+    if (found == items.size())
+      RaiseScriptError(base, std::string(Format(msg::kArgumentError, word.Name)) + "\"" + std::string(argTemplate) +
+                                 Format(msg::kParticleMissing, particle));
+    std::string item = std::move(items[found]);
+    items.erase(items.begin() + static_cast<std::ptrdiff_t>(found));
+    if (!base.InFunctionCall || ParticleMatches(item, particle)) item.resize(item.size() - MatchedEndingLength(item, particle));
+    bound[s] = std::move(item);
+  }
+  for (std::string& item : bound) items.push_back(std::move(item));
+  if (items.size() > kMaxArguments) RaiseScriptError(base, msg::kStackFull);
+}
+
+void Dispatch(TfrmSora& form, THashNode& command) {
+  BindArguments(form, command, command.Template);
+  const THashNode* previous = form.RunningCommand;
+  form.RunningCommand = &command;
+  const auto id = static_cast<std::size_t>(command.Number);
+  try {
+    if (id >= form.Handlers.size()) throw std::out_of_range("Range check error");
+    form.Handlers[id](form);
+  } catch (const std::exception& error) {
+    form.RunningCommand = previous;
+    const std::string message = error.what();
+    if (message.find("[エラー]"_sj) != std::string::npos)
+      RaiseScriptError(form.Base(), msg::kCommandFailed, command.Name);
+    RaiseScriptError(form.Base(), std::string(Format(msg::kCommandFailed, command.Name)) + std::string(msg::kReasonIs) + message);
+  }
+  form.RunningCommand = previous;
+}
+
+std::string ReadStatementRest(TfrmSora& form, const char*& pos) {
+  std::string text;
+  for (;;) {
+    const char c = *pos;
+    if (c == '\0' || c == ';') break;
+    if (c == '\r' || c == '\n') {
+      // "&" right before the line end continues the text on the next line.
+      std::string_view so_far = text;
+      while (!so_far.empty() && (so_far.back() == ' ' || so_far.back() == '\t')) so_far.remove_suffix(1);
+      if (!so_far.ends_with('&')) break;
+      ReadLineMark(form, pos);
+      continue;
+    }
+    if (c == '"' || c == '`' || (c == '@' && pos[1] == '@')) {
+      text += ReadLiteralStrict(form, pos);
+      continue;
+    }
+    if (c == '(') {
+      try {
+        text += "(" + ReadGroup(pos) + ")";
+      } catch (const ESora&) {
+        throw;
+      } catch (const std::exception& error) {
+        RaiseScriptError(form.Base(), error.what());
+      }
+      continue;
+    }
+    const std::size_t length = (IsLeadByte(c) && pos[1] != '\0') ? 2 : 1;
+    text.append(pos, length);
+    pos += length;
+  }
+  return std::string(TrimControl(text));
+}
+
+}  // namespace sora
