@@ -148,6 +148,15 @@ std::string ResolveWord(EvalContext& context, std::string_view name, const char*
   }
   THashNode* word = base.Words.FindScoped(name);
   if (!word) {
+    // Xの項目 written without a separator: the item form when X is a word.
+    for (std::size_t i = 0; i + kNo.size() < name.size(); i += CharLengthAt(name, i)) {
+      if (i == 0 || name.substr(i, kNo.size()) != kNo) continue;
+      THashNode* owner = base.Words.FindScoped(name.substr(0, i));
+      if (!owner) continue;
+      const std::string key_text(name.substr(i + kNo.size()));
+      const char* key_cursor = key_text.c_str();
+      return ReadItem(context, owner, key_cursor);
+    }
     context.LastType = "s";
     return std::string(name);
   }

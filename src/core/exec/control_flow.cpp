@@ -47,10 +47,9 @@ std::string_view ThenWordAt(const char* pos) {
   return {};
 }
 
-// Steps over the word at pos up to the next word delimiter.
-void SkipWord(const char*& pos) {
-  while (!IsWordDelimiter(*pos)) pos += (IsLeadByte(*pos) && pos[1] != '\0') ? 2 : 1;
-}
+// Steps over the then/else word at pos.  Only the word itself is taken, so
+// a block may follow without a separator (ならば抜ける).
+void SkipThenWord(const char*& pos) { pos += ThenWordAt(pos).size(); }
 
 std::size_t LiteralLengthAt(TfrmSora& form, const char* pos, std::string_view failure) {
   const std::size_t length = DelimitLiteral(std::string_view(pos), 0);
@@ -257,14 +256,14 @@ void RunIf(TfrmSora& form) {
     const std::string_view word = ThenWordAt(pos);
     branch.on_true = word == kNaraba || word == kNara;
     if (word != kChigaeba) {
-      SkipWord(pos);
+      SkipThenWord(pos);
       branch.block = ReadBlock(form, pos);
       SkipAfterBlock(form, pos);
     }
     branches.push_back(std::move(branch));
     const std::string_view next = ThenWordAt(pos);
     if (next != kChigaeba && next != kDenakereba) break;
-    SkipWord(pos);
+    SkipThenWord(pos);
     while (IsBlankChar(*pos) || *pos == '\r' || *pos == '\n') {
       if (*pos == '\r' || *pos == '\n') ReadLineMark(form, pos);
       else ++pos;
@@ -305,13 +304,13 @@ void ConditionMark(TfrmSora& form, const char*& pos) {
   TRunControl then_block, else_block;
   std::string_view word = ThenWordAt(pos);
   if (word == kNaraba || word == kNara || word.empty()) {
-    if (!word.empty()) SkipWord(pos);
+    if (!word.empty()) SkipThenWord(pos);
     then_block = ReadBlock(form, pos);
     SkipAfterBlock(form, pos);
     word = ThenWordAt(pos);
   }
   if (word == kChigaeba || word == kDenakereba) {
-    SkipWord(pos);
+    SkipThenWord(pos);
     while (IsBlankChar(*pos)) ++pos;
     if (std::string_view(pos).starts_with(kMoshi)) RaiseScriptError(base, msg::kNestedIfMark);
     else_block = ReadBlock(form, pos);

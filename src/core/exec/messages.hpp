@@ -117,4 +117,67 @@ inline constexpr std::string_view kErrorInErrorHandler = "エラー処理中に�
 // Error dialog.
 inline constexpr std::string_view kErrorDialogCaption = "実行中にエラーが発生しました。"_sj;
 
+// Security policy and its confirmations (files family).
+inline constexpr std::string_view kSecurityWarningCaption = "セキュリティの警告"_sj;
+inline constexpr std::string_view kSecurityPolicyFileProtected = "このプログラムは、\"SECURITY.INI\"を、操作出来ません！"_sj;
+inline constexpr std::string_view kSecurityChoices = "はい\r\nいいえ\r\n全てはい\r\n全ていいえ"_sj;
+inline constexpr std::string_view kSecurityAnswerYes = "はい"_sj;
+inline constexpr std::string_view kSecurityAnswerAllYes = "全てはい"_sj;
+inline constexpr std::string_view kSecurityAnswerAllNo = "全ていいえ"_sj;
+inline constexpr std::string_view kPolicyFileNotOpenable = "『SECURITY.INI』はセキュリティ設定用ファイルなので開けません。"_sj;
+inline constexpr std::string_view kRenameToPolicyFile = "『SECURITY.INI』へのファイル名変更は禁止されています。"_sj;
+inline constexpr std::string_view kConfirmWriteFile = "\"%s\"へ書き込みます。"_sj;
+inline constexpr std::string_view kConfirmAppendFile = "ファイル\"%s\"へ文字列を追加します。"_sj;
+inline constexpr std::string_view kConfirmDeleteFile = "ファイル\"%s\"を、削除します。"_sj;
+inline constexpr std::string_view kConfirmDeleteFilePermanently = "ファイル\"%s\"を、完全に削除します。"_sj;
+inline constexpr std::string_view kConfirmRenameFile = "ファイル名\"%s\"を、\r\n\"%s\"に、改名します。"_sj;
+inline constexpr std::string_view kConfirmMoveFile = "\"%s\"を,\"%s\"へ移動しますか？"_sj;
+inline constexpr std::string_view kConfirmCreateFolder = "\"%s\" にフォルダを作成します。"_sj;
+inline constexpr std::string_view kConfirmSetAttributes = "\"%s\"のファイル属性変更をしますか？"_sj;
+inline constexpr std::string_view kConfirmSaveEncrypted = "\"%s\"へ保存しますか？"_sj;
+inline constexpr std::string_view kConfirmSaveContainer = "\"%s\"へ保存します。"_sj;
+inline constexpr std::string_view kConfirmBackup = "\"%s\"へファイルをバックアップします。"_sj;
+inline constexpr std::string_view kConfirmCompress = "\"%s\"へ圧縮します。"_sj;
+inline constexpr std::string_view kConfirmExtract = "\"%s\"へ解凍します。"_sj;
+inline constexpr std::string_view kConfirmSelfExtractor = "\"%s\"へ自己解凍書庫を作成します。"_sj;
+inline constexpr std::string_view kConfirmSaveImage = "イメージを\"%s\"へ保存します。"_sj;
+inline constexpr std::string_view kConfirmSaveRichEdit = "\"%s\"へファイル保存します。よろしいですか？"_sj;
+inline constexpr std::string_view kConfirmSaveEditorSettings = "エディタの設定を、\"%s\"に書きこみます。"_sj;
+inline constexpr std::string_view kConfirmCreateIni = "設定ファイル\"%s\"を作成します。"_sj;
+inline constexpr std::string_view kConfirmWriteIni = "設定ファイル\"%s\"にある[%s]の\"%s\"に値を書き込みます。"_sj;
+inline constexpr std::string_view kConfirmSaveFormPosition = "INIファイル\"%s\"にフォーム情報を保存します。"_sj;
+inline constexpr std::string_view kConfirmOpenHandle = "ファイル\"%s\"を操作しようとしています。よろしいですか？"_sj;
+inline constexpr std::string_view kConfirmWriteRegistry =
+    "レジストリ\"%s\"の,\"%s\"に,\r\n\"%s\"が書き込まれます。よろしいですか？"_sj;
+inline constexpr std::string_view kConfirmDeleteRegistryValue = "レジストリ\"%s\"の,\"%s\"の値が,削除されます。よろしいですか？"_sj;
+inline constexpr std::string_view kConfirmDeleteRegistryKey = "レジストリ\"%s\"の,\"%s\"キーが,削除されます。よろしいですか？"_sj;
+inline constexpr std::string_view kConfirmChangeAssociation =
+    "既に関連付けされている拡張子\"%s\"を、\"%s\"へ関連付けを変更します。"_sj;
+inline constexpr std::string_view kConfirmAssociate = "拡張子\"%s\"を、\"%s\"へ関連付けます。"_sj;
+inline constexpr std::string_view kConfirmRemoveAssociation = "拡張子\"%s\"の関連付けを削除します。"_sj;
+// Writes that the policy also guards here: a copy may overwrite files, a
+// folder deletion removes a whole tree, a shortcut writes a link file.
+inline constexpr std::string_view kConfirmCopyFile = "\"%s\"を,\"%s\"へコピーしますか？"_sj;
+inline constexpr std::string_view kConfirmDeleteFolder = "フォルダ\"%s\"を、削除します。"_sj;
+inline constexpr std::string_view kConfirmCreateShortcut = "\"%s\"へショートカットを作成します。"_sj;
+
+// Files and folders.
+inline constexpr std::string_view kFileAccessFailed = "ファイル\"%s\"の、読み込みか書き込みに、失敗しました。"_sj;
+inline constexpr std::string_view kRenameFailed = "ファイル\"%s\"の、読み込みか書き込みに、失敗しました。ファイル名の変更"_sj;
+inline constexpr std::string_view kFileCopyFailed = "ファイルのコピーに失敗しました。\r\nコピー元: %s\r\nコピー先: %s"_sj;
+inline constexpr std::string_view kFileNotFound = "ファイル『%s』が見つかりません。"_sj;
+inline constexpr std::string_view kArgumentMissing = "引数を指定してください。"_sj;
+inline constexpr std::string_view kVariableNotFound = "変数\"%s\"が見つかりません。"_sj;
+inline constexpr std::string_view kHandlePrefix = "ハンドル:"_sj;
+inline constexpr std::string_view kBackupWildcardTarget = "コピー先フォルダの指定に、ワイルドカードは使えません。"_sj;
+inline constexpr std::string_view kChangeFolderFailed = "\"%s\"で作業フォルダの変更に失敗。理由は、%s"_sj;
+inline constexpr std::string_view kClipboardUnavailable = "クリップボードは、このシステムではまだ使えません。"_sj;
+inline constexpr std::string_view kDriveMissing = "存在しない"_sj;
+inline constexpr std::string_view kDriveRemovable = "リムーバブルディスク"_sj;
+inline constexpr std::string_view kDriveFixed = "固定"_sj;
+inline constexpr std::string_view kDriveRemote = "リモート"_sj;
+inline constexpr std::string_view kDriveCdRom = "CD-ROM"_sj;
+inline constexpr std::string_view kDriveRamDisk = "RAMディスク"_sj;
+inline constexpr std::string_view kDriveUnknown = "判別不能"_sj;
+
 }  // namespace sora::msg

@@ -39,8 +39,9 @@ constexpr std::string_view kMoshi = "もし"_sj;
 constexpr std::string_view kTe = "て"_sj;
 
 // Sentence particles that no template mentions.
-constexpr std::string_view kSentenceParticles[] = {"は"_sj, "の"_sj, "が"_sj, "を"_sj, "に"_sj, "へ"_sj, "で"_sj,
-                                                   "と"_sj, "から"_sj, "まで"_sj, "として"_sj, "回"_sj, "の時"_sj};
+constexpr std::string_view kSentenceParticles[] = {"は"_sj,   "の"_sj,   "が"_sj,     "を"_sj,     "に"_sj,
+                                                   "へ"_sj,   "で"_sj,   "と"_sj,     "から"_sj,   "まで"_sj,
+                                                   "として"_sj, "回"_sj, "の時"_sj, "以上の時"_sj, "以下の時"_sj};
 
 bool IsHiragana(std::string_view text, std::size_t pos) {
   if (pos + 1 >= text.size()) return false;
@@ -62,8 +63,12 @@ std::size_t LongestAt(const std::vector<std::string>& list, std::string_view tex
   return 0;
 }
 
-const THashNode* Known(const TSoraBase& base, std::string_view name) {
+// A known word under its exact name, or a command or label under an
+// okurigana variant.  Variants count only for the whole text or a て-form:
+// otherwise サブを would pass for the label サブ and swallow its particle.
+const THashNode* Known(const TSoraBase& base, std::string_view name, bool whole) {
   if (const THashNode* word = base.Words.FindScoped(name)) return word;
+  if (!whole && !name.ends_with(kTe)) return nullptr;
   const THashNode* word = base.Words.FindScoped(name, true);
   return word && IsCallableKind(word->Kind) ? word : nullptr;
 }
@@ -74,7 +79,7 @@ std::size_t KnownPrefix(const TSoraBase& base, std::string_view text, const THas
   std::size_t best = 0;
   for (std::size_t end = 0; end < text.size();) {
     end += CharLengthAt(text, end);
-    if (const THashNode* word = Known(base, text.substr(0, end))) {
+    if (const THashNode* word = Known(base, text.substr(0, end), end == text.size())) {
       best = end;
       *known = word;
     }

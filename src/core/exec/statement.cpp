@@ -140,8 +140,6 @@ void ReadLiteralToken(TfrmSora& form, const char*& pos) {
 void ReadIndexToken(TfrmSora& form, const char*& pos) {
   TSoraBase& base = form.Base();
   std::string name = base.ArgStack.Pop();
-  if (!base.Words.FindScoped(name))
-    base.Words.Add(std::make_unique<THashNode>(name, std::string(), static_cast<std::int32_t>(base.ControlStack.Depth()), false));
   auto read_key = [&]() -> std::string {
     if (*pos == '(') return EvaluateExpression(form, ReadGroup(pos));
     const std::string_view word = WordTextAt(pos);
@@ -157,6 +155,12 @@ void ReadIndexToken(TfrmSora& form, const char*& pos) {
     token += "#" + EvalText(form, read_key());
   }
   if (!IsWordDelimiter(*pos)) token += ReadSuffix(form, pos);
+  // An indexed word that is read comes into being empty; one that is
+  // assigned to is created by the assignment with its first value.
+  const char* look = pos;
+  SkipBlanks(look);
+  if (*look != '=' && !EndsWithChar(token, kWa) && !base.Words.FindScoped(name))
+    base.Words.Add(std::make_unique<THashNode>(name, std::string(), static_cast<std::int32_t>(base.ControlStack.Depth()), false));
   ClassifyToken(form, std::move(token), pos, false);
 }
 
@@ -286,6 +290,7 @@ void ClassifyToken(TfrmSora& form, std::string token, const char*& pos, bool fro
   if (*amp == '&' && amp[1] != '&') {
     pos = amp + 1;
     InterpretToken(form, pos);
+    while (*pos == '#') InterpretToken(form, pos);  // an indexed word: A&B#1
     std::string next = base.ArgStack.Pop();
     THashNode* verb = base.Words.FindScoped(next, true);
     if (!verb || (verb->Kind != kCommandWord && verb->Kind != kUnusedCallableWord)) {

@@ -102,10 +102,17 @@ long double StrToValue(std::string_view input) {
     while (pos < rest.size() && IsDigit(rest[pos])) ++pos;
   }
   const std::size_t mantissa_end = pos;
-  if (pos + 2 < rest.size() && (rest[pos] == 'E' || rest[pos] == 'e') && (rest[pos + 1] == '+' || rest[pos + 1] == '-') &&
-      IsDigit(rest[pos + 2])) {
-    pos += 2;
-    while (pos < rest.size() && IsDigit(rest[pos])) ++pos;
+  // An exponent needs its sign ("1e5" reads as 1), except the form numbers
+  // are written in ("1E15", "1E-5"), so that a computed number reads back as
+  // itself.
+  if (pos + 1 < rest.size() && (rest[pos] == 'E' || rest[pos] == 'e')) {
+    std::size_t exponent = pos + 1;
+    const bool sign = rest[exponent] == '+' || rest[exponent] == '-';
+    if (sign) ++exponent;
+    if ((sign || rest[pos] == 'E') && exponent < rest.size() && IsDigit(rest[exponent])) {
+      pos = exponent;
+      while (pos < rest.size() && IsDigit(rest[pos])) ++pos;
+    }
   }
   const std::string prefix(rest.substr(start, pos - start));
   if (prefix.empty()) return 0;

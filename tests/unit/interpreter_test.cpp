@@ -1,0 +1,100 @@
+// Whole statements through the interpreter: sentences, values, expressions, control flow.
+#include <gtest/gtest.h>
+
+#include "base/encoding.hpp"
+#include "base/sjis_literal.hpp"
+#include "script_runner.hpp"
+
+using namespace sora;
+using sora::testing::RunScript;
+
+namespace {
+
+struct Case {
+  const char* name;
+  const char* script;  // UTF-8
+  const char* output;  // UTF-8
+};
+
+void Check(const Case& c) {
+  SCOPED_TRACE(c.name);
+  const auto result = RunScript(Utf8ToSjis(c.script));
+  EXPECT_EQ(SjisToUtf8(result.output), c.output);
+  EXPECT_EQ(SjisToUtf8(result.errors), "");
+}
+
+}  // namespace
+
+TEST(Interpreter, Sentences) {
+  const Case cases[] = {
+      {"greeting", "「こんにちは」と言う。", "こんにちは\n"},
+      {"を for と", "「A」を言う。", "A\n"},
+      {"comma before verb", "「A」と、言う。", "A\n"},
+      {"connective form", "「A」と言って、「B」と言う。", "A\nB\n"},
+      {"omitted argument is それ", "「x」を文字列として扱う。それ=「S」。言う。", "S\n"},
+      {"variable assignment", "A=5。Aを言う。", "5\n"},
+      {"は assignment", "名前は「太郎」。名前を言う。", "太郎\n"},
+      {"add to a variable", "回数2=1。回数2に1を足す。回数2を言う。", "2\n"},
+      {"numbers with particles", "5に3を足す。それを言う。", "8\n"},
+      {"string addition", "「ab」に「c」を足す。それを言う。", "abc\n"},
+      {"arithmetic run", "1+2*3を言う。", "7\n"},
+      {"undefined word is its text", "太郎を言う。", "太郎\n"},
+      {"sentence continues after comma at line end", "「A」と、\n言う。", "A\n"},
+      {"two statements on a line", "「A」と言う。「B」と言う。", "A\nB\n"},
+      {"literal chain", "「a」&「b」と言う。", "ab\n"},
+      {"word chain", "X=「b」。「a」&Xと言う。", "ab\n"},
+  };
+  for (const auto& c : cases) Check(c);
+}
+
+TEST(Interpreter, LiteralsAndExpressions) {
+  const Case cases[] = {
+      {"embedded expression", "「{1+2*3}」と言う。", "7\n"},
+      {"square root", "「{2^0.5}」と言う。", "1.4142135623731\n"},
+      {"full-width inside braces", "「A{１＋２}B」と言う。", "A3B\n"},
+      {"back quotes do not expand", "『a{1}b』と言う。", "a{1}b\n"},
+      {"escapes", "「a\\tb」と言う。", "a\tb\n"},
+      {"stray brace removed", "「a}b」と言う。", "ab\n"},
+      {"here string", "@@X行1\n行2Xと言う。", "行1\n行2\n"},
+      {"hex literal", "$FFを言う。", "255\n"},
+      {"leading zeros stay", "007を言う。", "007\n"},
+      {"division", "(10/4)を言う。", "2.5\n"},
+      {"division by zero is zero", "(10/0)を言う。", "0\n"},
+      {"remainder sign", "(-7%3)を言う。", "-1\n"},
+      {"comparison of texts", "(「abc」<「abd」)を言う。", "1\n"},
+      {"text view after +", "(1+2&3)を言う。", "13\n"},
+      {"right operand decides", "(10<「9」)を言う。", "1\n"},
+      {"logic without short circuit", "(3>2 && 2>3)を言う。", "0\n"},
+      {"unary minus", "(5*-2)を言う。", "-10\n"},
+      {"big number", "(10^15)を言う。", "1E15\n"},
+      {"small number", "(1/100000)を言う。", "1E-5\n"},
+      {"calculate command", "「１＋２」を計算。それを言う。", "3\n"},
+      {"calculate failure is empty", "「*3」を計算。それを言う。", "\n"},
+  };
+  for (const auto& c : cases) Check(c);
+}
+
+TEST(Interpreter, ControlFlow) {
+  const Case cases[] = {
+      {"if then", "A=5。もし、Aが、3以上ならば「大」と言う。違えば「小」と言う。", "大\n"},
+      {"if else", "A=1。もし、Aが、3以上ならば「大」と言う。違えば「小」と言う。", "小\n"},
+      {"if without else", "A=2。もし、A=1ならば「x」と言う。「次」と言う。", "次\n"},
+      {"denakereba", "A=2。もし、A=1でなければ「x」と言う。", "x\n"},
+      {"else if chain", "A=2。もし、A=1ならば「一」と言う。違えば、もし、A=2ならば「二」と言う。違えば「他」と言う。", "二\n"},
+      {"counted loop", "3回、回数を言う。", "1\n2\n3\n"},
+      {"zero loop", "0回、回数を言う。「end」と言う。", "end\n"},
+      {"block loop", "2回(\n「a」と言う。\n「b」と言う。\n)\n", "a\nb\na\nb\n"},
+      {"counter loop", "Iを1から3まで繰り返す(Iを言う。)", "1\n2\n3\n"},
+      {"each line", "A=「x\\ny」。Aを反復(それを言う。)", "x\ny\n"},
+      {"while loop", "I=0。(I<3)でループ(I=I+1。Iを言う。)", "1\n2\n3\n"},
+      {"break in branch", "5回(もし、回数=3ならば抜ける。回数を言う。)", "1\n2\n"},
+      {"case branch", "5で条件分岐。3以上の時、「a」と言う。5の時、「b」と言う。その他の時、「c」と言う。", "a\n"},
+      {"subroutine", "サブを呼ぶ。「後」と言う。おわり。\n*サブ\n「中」と言う。\n戻る。\n", "中\n後\n"},
+      {"label as verb", "サブ。「後」と言う。おわり。\n*サブ\n「中」と言う。\n戻る。\n", "中\n後\n"},
+      {"function with local", "(階乗(5))を言う。おわり。\n*階乗(?の)\nNをローカル変数。Nに1番目の引数得る。もし、N<=1ならば(それ=1。戻る。)\nそれ=N*階乗(N-1)。\n戻る。\n", "120\n"},
+      {"jump", "飛先へ飛ぶ。「x」と言う。\n*飛先\n「y」と言う。\n", "y\n"},
+      {"dictionary item", "Dの、色は、赤。Dの色を言う。", "赤\n"},
+      {"index assignment grows", "A#2=x。A#0&A#1&A#2を言う。", "xx\n"},
+  };
+  for (const auto& c : cases) Check(c);
+}

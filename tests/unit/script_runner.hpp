@@ -1,0 +1,23 @@
+// Runs script text through the interpreter and captures what 言う shows.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/exec/frm_sora.hpp"
+#include "platform/platform.hpp"
+
+namespace sora::testing {
+
+struct RunResult {
+  std::string output;  // each message of 言う followed by "\n"
+  std::string errors;  // the collected error text when the run failed
+};
+
+// Registers every word, prepares the text (Shift-JIS), runs it to its end.
+// 言う is replaced by a handler that appends its argument to the output, so
+// these tests do not depend on the terminal.
+RunResult RunScript(std::string_view script);
+
+}  // namespace sora::testing
