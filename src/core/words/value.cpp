@@ -1,6 +1,8 @@
 // Number conversions and tags.
 #include "core/words/value.hpp"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -82,12 +84,21 @@ long double StrToValue(std::string_view input) {
       if (k == input.size()) return input[0] == '-' ? -static_cast<long double>(whole) : whole;
     }
   }
-  std::string folded = FoldFullWidthAscii(input.substr(0, 254));
-  std::string text;
-  text.reserve(folded.size());
-  for (char c : folded)
-    if (c != ',') text += c;
-  std::string_view rest = TrimAll(text);
+  // Full-width characters and commas need a folded copy; other texts are
+  // read where they are.
+  std::string folded;
+  std::string_view rest = input;
+  const bool needs_fold = input.find(',') != std::string_view::npos ||
+                          std::any_of(input.begin(), input.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+  if (needs_fold) {
+    const std::string half = FoldFullWidthAscii(input.substr(0, 254));
+    folded.reserve(half.size());
+    for (char c : half)
+      if (c != ',') folded += c;
+    rest = TrimAll(folded);
+  } else {
+    rest = rest.substr(0, 254);
+  }
   while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
   if (rest.empty()) return 0;
   if (rest[0] == '$') return HexValue(rest.substr(1));
@@ -114,11 +125,11 @@ long double StrToValue(std::string_view input) {
       while (pos < rest.size() && IsDigit(rest[pos])) ++pos;
     }
   }
-  const std::string prefix(rest.substr(start, pos - start));
-  if (prefix.empty()) return 0;
+  if (pos == start) return 0;
   if (mantissa_end - start == 1 && rest[start] == '.')
     throw std::invalid_argument("'" + std::string(rest.substr(0, pos)) + "' is not a valid floating point value");
-  const long double value = std::strtold(prefix.c_str(), nullptr);
+  long double value = 0;
+  std::from_chars(rest.data() + start, rest.data() + pos, value);
   return negative ? -value : value;
 }
 
@@ -129,8 +140,8 @@ std::string NumberToText(long double value) {
   // Whole numbers below 10^15 are written directly.
   if (std::fabs(value) < 1e15L && value == std::trunc(value)) {
     char digits[24];
-    const int length = std::snprintf(digits, sizeof digits, "%lld", static_cast<long long>(value));
-    return std::string(digits, static_cast<std::size_t>(length));
+    const auto result = std::to_chars(digits, digits + sizeof digits, static_cast<long long>(value));
+    return std::string(digits, result.ptr);
   }
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%.15Lg", value);
