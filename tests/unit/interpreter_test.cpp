@@ -55,7 +55,7 @@ TEST(Interpreter, LiteralsAndExpressions) {
       {"back quotes do not expand", "『a{1}b』と言う。", "a{1}b\n"},
       {"escapes", "「a\\tb」と言う。", "a\tb\n"},
       {"stray brace removed", "「a}b」と言う。", "ab\n"},
-      {"here string", "@@X行1\n行2Xと言う。", "行1\n行2\n"},
+      {"here string keeps its line break", "@@X行1\n行2Xと言う。", "行1\r\n行2\n"},
       {"hex literal", "$FFを言う。", "255\n"},
       {"leading zeros stay", "007を言う。", "007\n"},
       {"division", "(10/4)を言う。", "2.5\n"},
@@ -95,6 +95,55 @@ TEST(Interpreter, ControlFlow) {
       {"jump", "飛先へ飛ぶ。「x」と言う。\n*飛先\n「y」と言う。\n", "y\n"},
       {"dictionary item", "Dの、色は、赤。Dの色を言う。", "赤\n"},
       {"index assignment grows", "A#2=x。A#0&A#1&A#2を言う。", "xx\n"},
+  };
+  for (const auto& c : cases) Check(c);
+}
+
+TEST(Interpreter, ErrorsCarryTheirLine) {
+  struct ErrorCase {
+    const char* name;
+    const char* script;
+    const char* errors;
+  };
+  const ErrorCase cases[] = {
+      {"operator misplaced", "A=1\nB=(*3)。",
+       "[エラー] test.smk(2行目): 計算式に誤りがあります。演算子「*」の位置が不正。*3\r\n"},
+      {"too many arguments", "「a」と「b」と言う。",
+       "[エラー] test.smk(1行目): \"言\"命令の引数に誤りがあります。引数が多いです。\"`a`と\"\r\n"},
+      {"too few arguments", "「a」から「b」まで置換。",
+       "[エラー] test.smk(1行目): \"置換\"命令の引数に誤りがあります。\"?の,?を,?に\"の形式で指定してください。\"に\"\r\n"},
+      {"variable as verb", "変数X=1。変数X。",
+       "[エラー] test.smk(1行目): \"変数X\"は、文法が正しくないため、実行できません。変数を実行することは出来ません。\r\n"},
+      {"undefined verb", "\n「a」を知らない命令。",
+       "[エラー] test.smk(2行目): \"`a`を,知らない命令\"は未定義の命令です(TxT)。綴りミスか、命令の引数に注意！\r\n"},
+      {"read-only", "回数=1。", "[エラー] test.smk(1行目): \"回数\"は、読取専用です。\r\n"},
+      {"assign to a command", "表示=1。",
+       "[エラー] test.smk(1行目): \"表示\"は\"システム命令\"で予約語なので代入できません。\r\n"},
+      {"jump to nowhere", "存在へ飛ぶ。",
+       "[エラー] test.smk(1行目): 未定義のラベル\"存在\"にジャンプしようとしました。ラベルを定義してください。\r\n"
+       "[エラー] test.smk(1行目): 『飛』命令の実行中にエラー。\r\n"},
+      {"unmatched block", "ここから。",
+       "[エラー] test.smk(1行目): 『ここから』命令の実行中にエラー。理由は、『ここまで』がないか、『ここから』と対応していません。\r\n"},
+      {"nowhere to return", "3回(戻る。)",
+       "[エラー] test.smk(1行目): 戻るべき場所がありません。\r\n[エラー] test.smk(1行目): 『戻』命令の実行中にエラー。\r\n"},
+      {"unfinished condition", "もし、A=1「x」と言う。",
+       "[エラー] test.smk(1行目): 条件分岐の終端文字を認識できませんでした。\r\n"
+       "[エラー] test.smk(1行目): 『もし』命令の実行中にエラー。\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(SjisToUtf8(RunScript(Utf8ToSjis(c.script)).errors), c.errors);
+  }
+}
+
+TEST(Interpreter, ErrorModes) {
+  const Case cases[] = {
+      {"error label catches and resumes",
+       "処理にエラー処理設定。\n未定義。\n「戻った」と言う。\nおわり。\n*処理\nエラー行を言う。\nエラーから復帰。\n",
+       "2\n戻った\n"},
+      {"ignoring goes on", "エラーを無視。\n未定義。\n「続き」と言う。\n", "続き\n"},
+      {"message holds the formatted line", "エラーを無視。\n未定義。\nエラーメッセージを言う。\n",
+       "[エラー] test.smk(2行目): \"未定義\"は未定義の命令です(TxT)。綴りミスか、命令の引数に注意！\n"},
   };
   for (const auto& c : cases) Check(c);
 }

@@ -1,6 +1,7 @@
 // The in-process script runner for interpreter tests.
 #include "script_runner.hpp"
 
+#include "base/script_file.hpp"
 #include "base/sjis_literal.hpp"
 #include "core/exec/handler_api.hpp"
 #include "core/exec/particles.hpp"
@@ -48,7 +49,7 @@ RunResult RunScript(std::string_view script) {
   try {
     RegisterAll(form, AllCommandFamilies());
     form.Handlers[static_cast<std::size_t>(CmdId::Say)] = CaptureSay;
-    const std::string& text = base.KeepText(Prepare(base, script));
+    const std::string& text = base.KeepText(Prepare(base, JoinLinesWithCrLf(script)));
     ScanLabels(base, text, base.ScriptPath);
     CollectParticles(base);
     base.CurPos = text.c_str();

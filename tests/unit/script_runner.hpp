@@ -15,7 +15,8 @@ struct RunResult {
   std::string errors;  // the collected error text when the run failed
 };
 
-// Registers every word, prepares the text (Shift-JIS), runs it to its end.
+// Registers every word, prepares the text (Shift-JIS; its lines are joined
+// with CR LF as a script file's are), runs it to its end.
 // 言う is replaced by a handler that appends its argument to the output, so
 // these tests do not depend on the terminal.
 RunResult RunScript(std::string_view script);

@@ -237,6 +237,9 @@ TRunControl ReadBlock(TfrmSora& form, const char*& pos) {
 
 void StartBody(TfrmSora& form, TRunControl& record) {
   TSoraBase& base = form.Base();
+  // A body copy has no line mark after its last line; errors there name the
+  // line where the structure ends in the program text.
+  LineOf(base, record.After);
   base.ControlStack.Push(record);
   base.CurPos = base.ControlStack.Top()->BodyStart();
 }
