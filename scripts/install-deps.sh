@@ -6,6 +6,7 @@ set -eu
 PACKAGES="
   cmake ninja-build g++ make pkg-config
   libgtest-dev
+  libssl-dev zlib1g-dev libonig-dev
 "
 
 missing=""

@@ -2,9 +2,16 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "core/exec/messages.hpp"
 
 namespace sora {
 
@@ -13,13 +20,187 @@ enum class MessageIcon { None, Information, Warning, Error };
 // How the user left the error dialog.
 enum class ErrorChoice { Continue, Debug, Quit };
 
-// Standard dialogs.  All texts are Shift-JIS.
+// The fixed place of the dialogs (left, top, right, bottom).  With left, top
+// and right all 0 the dialogs are centred; otherwise their top-left corner is
+// (left, top), and when right and bottom are both positive their size is
+// right - left + 1 by bottom - top + 1.
+struct DialogRect {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+};
+
+// What every dialog with a window of its own takes from the dialog settings.
+struct DialogFrame {
+  std::string caption;
+  DialogRect rect;
+  int imeMode = 0;  // 1 on, 2 hiragana, 3 katakana, 4 half-width katakana, else off
+  // The script's text settings, as written: 文字書体 (face, style words and
+  // size separated by "｜"), 文字サイズ and 文字色.
+  std::string fontField;
+  std::string fontSize;
+  std::string fontColor;
+};
+
+enum class YesNoAnswer { Yes, No, Cancel };
+
+// One row of the key/value form.  The value cell of each kind: Text a plain
+// text, TextIme a text with the input method on, Number a number, PickList a
+// drop-down of choices, File a path with a button that opens a file chooser
+// with filter, Color a decimal colour value with a colour-chooser button.
+enum class ItemCellKind { Text, TextIme, Number, PickList, File, Color };
+struct ItemRow {
+  std::string key;
+  std::string value;
+  ItemCellKind kind = ItemCellKind::Text;
+  std::vector<std::string> choices;
+  std::string filter;  // "description|pattern|..." for File cells
+};
+struct ItemForm {
+  std::string keyTitle;
+  std::string valueTitle;
+  std::vector<ItemRow> rows;
+};
+
+struct FontChoice {
+  std::string face;
+  bool bold = false;
+  bool italic = false;
+  bool underline = false;
+  int size = 0;
+};
+
+struct FileFilter {
+  std::string description;
+  std::string pattern;  // "*.txt", or several joined by ";"
+};
+
+// The file chooser.  Folders and returned paths are native (UTF-8, "/").
+struct FileRequest {
+  std::vector<FileFilter> filters;
+  std::string startFolder;
+  std::string initialName;       // Shift-JIS; empty for none
+  std::string defaultExtension;  // without "."; added to a name typed without one
+  bool forWriting = false;       // asks before an existing file is replaced
+  bool multiple = false;
+};
+
+// The folder chooser.  Folders are native paths.
+struct FolderRequest {
+  std::string startFolder;
+  std::string root;    // only folders inside it can be chosen; empty: anywhere
+  std::string prompt;  // Shift-JIS
+};
+
+// The progress window of long transfers.  It lives for one operation, shown
+// or not: the operation sets its message and bar either way and destroys it
+// when it ends.  The stop button is enabled only when a stop action is given.
+class ProgressDialog {
+ public:
+  ProgressDialog(bool shown, std::function<void()> stop_action)
+      : shown_(shown), stop_action_(std::move(stop_action)) {}
+  virtual ~ProgressDialog() = default;
+  ProgressDialog(const ProgressDialog&) = delete;
+  ProgressDialog& operator=(const ProgressDialog&) = delete;
+
+  void SetMessage(std::string_view text) {
+    message_ = text;
+    Changed();
+  }
+  void SetMaximum(std::int64_t maximum) {
+    maximum_ = maximum;
+    Changed();
+  }
+  void SetPosition(std::int64_t position) {
+    position_ = position;
+    Changed();
+  }
+  // The stop button: remembers the request and runs the caller's action.
+  void Stop() {
+    stop_requested_ = true;
+    if (stop_action_) stop_action_();
+  }
+
+  bool Shown() const { return shown_; }
+  bool CanStop() const { return static_cast<bool>(stop_action_); }
+  bool StopRequested() const { return stop_requested_; }
+  const std::string& Message() const { return message_; }
+  std::int64_t Maximum() const { return maximum_; }
+  std::int64_t Position() const { return position_; }
+
+ protected:
+  // Redraws a shown window after a change.
+  virtual void Changed() {}
+
+ private:
+  bool shown_;
+  std::function<void()> stop_action_;
+  bool stop_requested_ = false;
+  std::string message_ = "---";
+  std::int64_t maximum_ = 100;
+  std::int64_t position_ = 0;
+};
+
+// Standard dialogs.  All texts are Shift-JIS.  Every question returns
+// nothing (std::nullopt or false) when the user cancels.  A backend that
+// cannot show a dialog keeps the default, which raises an error saying so.
 class DialogService {
  public:
   virtual ~DialogService() = default;
   virtual void MessageBox(std::string_view text, std::string_view caption, MessageIcon icon) = 0;
   // Shows the collected error text; debug_button offers the debug choice.
   virtual ErrorChoice ErrorDialog(std::string_view collected_text, bool debug_button) = 0;
+
+  // The message box of 言う: the text is already cut and tab-expanded.
+  virtual void ShowMessage(const DialogFrame& frame, std::string_view text) {
+    MessageBox(text, frame.caption, MessageIcon::None);
+  }
+  // One line of text; password hides what is typed.
+  virtual std::optional<std::string> AskText(const DialogFrame&, std::string_view /*prompt*/,
+                                             std::string_view /*initial*/, bool /*password*/) {
+    Unavailable();
+  }
+  // The system question box; without a cancel button a closed box is No.
+  virtual YesNoAnswer AskYesNo(std::string_view /*question*/, std::string_view /*caption*/, bool /*cancel_button*/) {
+    Unavailable();
+  }
+  // A list of items with a result field that starts as initial, or as the
+  // first item when there is one.  Clicking an item copies it into the field;
+  // confirming with no item selected selects the first one; text typed into
+  // an editable field is the answer as typed.
+  virtual std::optional<std::string> AskChoice(const DialogFrame&, std::string_view /*prompt*/,
+                                               std::span<const std::string> /*items*/, std::string_view /*initial*/,
+                                               bool /*editable*/) {
+    Unavailable();
+  }
+  // One button per caption; the answer is the caption pressed.
+  virtual std::optional<std::string> ChooseButton(const DialogFrame&, std::string_view /*prompt*/,
+                                                  std::span<const std::string> /*captions*/) {
+    Unavailable();
+  }
+  // The notepad: the edited text, lines separated by CR LF.
+  virtual std::optional<std::string> EditMemo(const DialogFrame&, std::string_view /*text*/) { Unavailable(); }
+  // The key/value form: edits the values of form.rows in place; false on cancel.
+  virtual bool EditItems(const DialogFrame&, ItemForm& /*form*/) { Unavailable(); }
+  // The colour as red + green * 256 + blue * 65536.
+  virtual std::optional<std::uint32_t> ChooseColor() { Unavailable(); }
+  virtual std::optional<FontChoice> ChooseFont() { Unavailable(); }
+  // Absolute native paths; several only when request.multiple.
+  virtual std::optional<std::vector<std::string>> ChooseFiles(const FileRequest&) { Unavailable(); }
+  // An absolute native folder path ending in "/".
+  virtual std::optional<std::string> ChooseFolder(const FolderRequest&) { Unavailable(); }
+  // Opens the progress window (caption 進行度表示, message "---"); a window
+  // that is not shown still keeps its state.
+  virtual std::unique_ptr<ProgressDialog> OpenProgress(bool shown, std::function<void()> stop_action) {
+    return std::make_unique<ProgressDialog>(shown, std::move(stop_action));
+  }
+
+  // Where the next dialogs stand (ダイアログサイズ設定); kept for the run.
+  DialogRect Rectangle;
+
+ protected:
+  [[noreturn]] static void Unavailable() { throw std::runtime_error(std::string(msg::kDialogUnavailable)); }
 };
 
 // Special folders a script can ask for by name.

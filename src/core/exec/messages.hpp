@@ -120,8 +120,8 @@ inline constexpr std::string_view kErrorDialogCaption = "実行中にエラー�
 // Security policy and its confirmations (files family).
 inline constexpr std::string_view kSecurityWarningCaption = "セキュリティの警告"_sj;
 inline constexpr std::string_view kSecurityPolicyFileProtected = "このプログラムは、\"SECURITY.INI\"を、操作出来ません！"_sj;
-inline constexpr std::string_view kSecurityChoices = "はい\r\nいいえ\r\n全てはい\r\n全ていいえ"_sj;
 inline constexpr std::string_view kSecurityAnswerYes = "はい"_sj;
+inline constexpr std::string_view kSecurityAnswerNo = "いいえ"_sj;
 inline constexpr std::string_view kSecurityAnswerAllYes = "全てはい"_sj;
 inline constexpr std::string_view kSecurityAnswerAllNo = "全ていいえ"_sj;
 inline constexpr std::string_view kPolicyFileNotOpenable = "『SECURITY.INI』はセキュリティ設定用ファイルなので開けません。"_sj;
@@ -169,6 +169,8 @@ inline constexpr std::string_view kFileNotFound = "ファイル『%s』が見つ
 inline constexpr std::string_view kArgumentMissing = "引数を指定してください。"_sj;
 inline constexpr std::string_view kVariableNotFound = "変数\"%s\"が見つかりません。"_sj;
 inline constexpr std::string_view kHandlePrefix = "ハンドル:"_sj;
+inline constexpr std::string_view kBackupSearching = "バックアップすべきファイルを検索しています。"_sj;
+inline constexpr std::string_view kBackupProgress = "%3d/%3d : %s"_sj;
 inline constexpr std::string_view kBackupWildcardTarget = "コピー先フォルダの指定に、ワイルドカードは使えません。"_sj;
 inline constexpr std::string_view kChangeFolderFailed = "\"%s\"で作業フォルダの変更に失敗。理由は、%s"_sj;
 inline constexpr std::string_view kClipboardUnavailable = "クリップボードは、このシステムではまだ使えません。"_sj;
@@ -178,6 +180,89 @@ inline constexpr std::string_view kDriveFixed = "固定"_sj;
 inline constexpr std::string_view kDriveRemote = "リモート"_sj;
 inline constexpr std::string_view kDriveCdRom = "CD-ROM"_sj;
 inline constexpr std::string_view kDriveRamDisk = "RAMディスク"_sj;
-inline constexpr std::string_view kDriveUnknown = "判別不能"_sj;
+
+// Dates, times and numbers; encodings, digests and encryption (data family).
+inline constexpr std::string_view kWeekdayArgument = "\"%s\"命令の引数に誤りがあります。：年月日の取得に失敗"_sj;
+inline constexpr std::string_view kInvalidDateTime = "日時の指定が不正です。"_sj;
+inline constexpr std::string_view kNotConvertibleToDate = "日付に変換出来ません。"_sj;
+inline constexpr std::string_view kNotDateTimeText = "\"%s\"は正しい日付と時刻ではありません。"_sj;
+inline constexpr std::string_view kFloatInvalid = "浮動小数点演算が不正です。"_sj;
+inline constexpr std::string_view kFloatDivisionByZero = "浮動小数点数を0で除算しました。"_sj;
+inline constexpr std::string_view kFloatOverflow = "浮動小数点演算でオーバーフローしました。"_sj;
+inline constexpr std::string_view kCipherServiceFailed = "『%s』でエラー。"_sj;
+inline constexpr std::string_view kScrambleFailed = "\"%s\"で、暗号化に失敗"_sj;
+
+// String commands and Japanese text conversion (strings family).
+inline constexpr std::string_view kEscapeCharArgument =
+    "\"%s\"命令の引数に誤りがあります。判別文字は \\などの半角１文字で指定。"_sj;
+inline constexpr std::string_view kFirstArgumentNotVariable =
+    "\"%s\"命令の引数に誤りがあります。１番目の引数は、変数である必要があります。"_sj;
+inline constexpr std::string_view kUtf8ConversionFailed = "UTF8の文字列変換に失敗しました."_sj;
+
+// Standard dialogs and their terminal form (dialogs family).
+inline constexpr std::string_view kDialogUnavailable = "このダイアログは、この環境では表示できません。"_sj;
+inline constexpr std::string_view kTooManyCoordinates = "座標の指定エラー。引数が多すぎます。\""_sj;
+inline constexpr std::string_view kAskTextDefaultPrompt = "文字列の入力"_sj;
+inline constexpr std::string_view kAskPasswordDefaultPrompt = "パスワードの入力"_sj;
+inline constexpr std::string_view kItemKeyTitle = "項目"_sj;
+inline constexpr std::string_view kItemValueTitle = "値"_sj;
+inline constexpr std::string_view kDefaultItemFileFilter = "全てのファイル(*.*)|*.*"_sj;
+inline constexpr std::string_view kExtensionFileFilter = "%s 形式(*.%s)|*.%s|全て(*.*)|*.*"_sj;
+inline constexpr std::string_view kFontStyleBold = "太字"_sj;
+inline constexpr std::string_view kFontStyleItalic = "傾斜"_sj;
+inline constexpr std::string_view kFontStyleUnderline = "下線"_sj;
+inline constexpr std::string_view kProgressCaption = "進行度表示"_sj;
+inline constexpr std::string_view kAnswerYes = "はい"_sj;
+inline constexpr std::string_view kAnswerNo = "いいえ"_sj;
+inline constexpr std::string_view kAnswerCancel = "キャンセル"_sj;
+inline constexpr std::string_view kTerminalYesNoHint = "（はい/いいえ、y/n、1/0 で答えてください）"_sj;
+inline constexpr std::string_view kTerminalYesNoCancelHint =
+    "（はい/いいえ/キャンセル、y/n/c、1/0/2 で答えてください）"_sj;
+inline constexpr std::string_view kTerminalBadAnswer = "答えが読み取れません。もう一度入力してください。"_sj;
+inline constexpr std::string_view kTerminalEmptyLineKeeps = "（空行で「%s」）"_sj;
+inline constexpr std::string_view kTerminalEmptyLineKeepsHidden = "（空行で初期値のまま）"_sj;
+inline constexpr std::string_view kTerminalNumberedItem = "  %d: %s"_sj;
+inline constexpr std::string_view kTerminalChoiceEditHint = "（番号で選ぶか、文字列を入力してください）"_sj;
+inline constexpr std::string_view kTerminalChoicePickHint = "（番号か項目の文字列で選んでください）"_sj;
+inline constexpr std::string_view kTerminalButtonHint = "（番号かボタンの文字列で選んでください）"_sj;
+inline constexpr std::string_view kTerminalMemoHint = "（メモの内容を入力の終わり(Ctrl+D)まで読み取ります。何も入力しないとキャンセル）"_sj;
+inline constexpr std::string_view kTerminalItemsHint =
+    "（「項目=値」の行で値を変えられます。入力の終わり(Ctrl+D)で決定、何も入力しないとキャンセル）"_sj;
+inline constexpr std::string_view kTerminalItemsHeader = "[%s=%s]"_sj;
+inline constexpr std::string_view kTerminalPickChoices = "    （選択肢: %s）"_sj;
+inline constexpr std::string_view kTerminalColorPrompt =
+    "色選択: この端末では色の値を文字で入力します（10進数の色の値か #RRGGBB、空行でキャンセル）"_sj;
+inline constexpr std::string_view kTerminalFontPrompt =
+    "フォント選択: この端末ではフォントを文字で入力します（「書体|太字傾斜下線|サイズ」の形、空行でキャンセル）"_sj;
+inline constexpr std::string_view kTerminalOpenFilePrompt =
+    "読込ファイル選択: この端末ではファイル名を文字で入力します（%s、空行でキャンセル）"_sj;
+inline constexpr std::string_view kTerminalSaveFilePrompt =
+    "書込ファイル選択: この端末ではファイル名を文字で入力します（%s、空行でキャンセル）"_sj;
+inline constexpr std::string_view kTerminalFolderPrompt =
+    "フォルダ選択: この端末ではフォルダ名を文字で入力します（空行でキャンセル）"_sj;
+inline constexpr std::string_view kTerminalOverwrite = "\"%s\"は既にあります。上書きしますか？"_sj;
+inline constexpr std::string_view kTerminalNoSuchFile = "ファイル\"%s\"がありません。"_sj;
+inline constexpr std::string_view kTerminalNoSuchFolder = "フォルダ\"%s\"がありません。"_sj;
+inline constexpr std::string_view kTerminalOutsideFolder = "\"%s\"は、\"%s\"の中にありません。"_sj;
+
+// Tables, arrays, wildcards and regular expressions (tables family).
+inline constexpr std::string_view kListIndexOutOfBounds = "リストのインデックスが範囲を超えています (%d)。"_sj;
+inline constexpr std::string_view kCsvParseError = "CSVデータベースの解析エラー。"_sj;
+inline constexpr std::string_view kCsvBadOperator = "演算子の指定エラー。"_sj;
+inline constexpr std::string_view kCsvFieldNotFound = "フィールド名\"%s\"が見つかりません。"_sj;
+inline constexpr std::string_view kColumnMustBeNonNegative = "列の指定は、0以上を指定する必要があります。"_sj;
+inline constexpr std::string_view kWildcardEscapeInClass =
+    "ワイルドカードの[ ]中で\\記号を使うときは、\\t,\\nしか許されていません。"_sj;
+inline constexpr std::string_view kWildcardAfterRun = "ワイルドカード[*...]に続けてワイルドカードを書くことは出来ません。"_sj;
+inline constexpr std::string_view kMatchFailed = "マッチでエラー。"_sj;
+inline constexpr std::string_view kRegexFailed = "\"%s\"で、Bregexp.dllのエラー。"_sj;
+// The regular-expression engine's own messages, in its own words.
+inline constexpr std::string_view kRegexNotTerminated = "Search pattern not terminated";
+inline constexpr std::string_view kRegexReplacementNotTerminated = "Substitution replacement not terminated";
+inline constexpr std::string_view kRegexNotSubstitution = "Substitution expression (s/.../.../) expected";
+inline constexpr std::string_view kRegexNotTranslation = "Translation expression (tr/.../.../) expected";
+inline constexpr std::string_view kRegexTranslationNotTerminated = "Transliteration replacement not terminated";
+inline constexpr std::string_view kRegexUnknownModifier = "Unknown regexp modifier \"/%s\"";
+inline constexpr std::string_view kRegexBadRange = "Invalid range \"%s\" in transliteration operator";
 
 }  // namespace sora::msg

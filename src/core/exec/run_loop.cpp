@@ -40,6 +40,7 @@ bool RunPass(TfrmSora& form) {
         continue;
       }
       last = base.CurPos;
+      base.ControlStack.ReleaseRetired(base.CurPos);
       InterpretToken(form, base.CurPos);
     } catch (const std::exception& error) {
       RecoverFromError(form, error);

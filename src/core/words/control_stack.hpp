@@ -41,6 +41,10 @@ struct TRunControl {
   const char* BodyStart() const { return Body ? Body->c_str() : nullptr; }
 };
 
+// Records removed from the stack may still hold the text the interpreter is
+// reading (抜ける or 戻る pop the loop whose body they stand in), so their
+// bodies are retired rather than freed, and released once the current
+// position has left them.
 class TRunControlStack {
  public:
   void Push(const TRunControl& record) { frame_.push_back(record); }
@@ -48,6 +52,7 @@ class TRunControlStack {
     if (frame_.empty()) return false;
     record = std::move(frame_.back());
     frame_.pop_back();
+    Retire(record);
     return true;
   }
   bool PeekAt(std::size_t index, TRunControl& record) const {
@@ -57,21 +62,38 @@ class TRunControlStack {
   }
   const TRunControl* Top() const { return frame_.empty() ? nullptr : &frame_.back(); }
   std::size_t Depth() const { return frame_.size(); }
-  void ClearFrame() { frame_.clear(); }
+  void ClearFrame() {
+    for (const TRunControl& record : frame_) Retire(record);
+    frame_.clear();
+  }
   void OpenFrame() {
     saved_.push_back(std::move(frame_));
     frame_.clear();
   }
   void CloseFrame() {
     if (saved_.empty()) return;
+    ClearFrame();
     frame_ = std::move(saved_.back());
     saved_.pop_back();
   }
   std::size_t SavedFrames() const { return saved_.size(); }
 
+  // Frees the retired bodies unless position still points into one.
+  void ReleaseRetired(const char* position) {
+    if (retired_.empty()) return;
+    for (const auto& body : retired_)
+      if (position >= body->data() && position <= body->data() + body->size()) return;
+    retired_.clear();
+  }
+
  private:
+  void Retire(const TRunControl& record) {
+    if (record.Body) retired_.push_back(record.Body);
+  }
+
   std::vector<TRunControl> frame_;
   std::vector<std::vector<TRunControl>> saved_;
+  std::vector<std::shared_ptr<const std::string>> retired_;
 };
 
 }  // namespace sora

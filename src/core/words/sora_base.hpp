@@ -8,6 +8,7 @@
 
 #include "core/words/arg_stack.hpp"
 #include "core/words/control_stack.hpp"
+#include "core/words/csv_table.hpp"
 #include "core/words/word_table.hpp"
 
 namespace sora {
@@ -78,6 +79,7 @@ class TSoraBase {
   // --- Resources of other families ------------------------------------
   int OutputX = 10;
   int OutputY = 10;
+  TFindCsv FindCsv;  // the running 表検索
   std::vector<std::string> TempFiles;  // native paths deleted at destruction
 };
 

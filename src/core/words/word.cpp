@@ -1,6 +1,11 @@
 // THashNode.
 #include "core/words/word.hpp"
 
+#include <stdexcept>
+
+#include "base/text_format.hpp"
+#include "core/exec/messages.hpp"
+
 namespace sora {
 
 THashNode::THashNode(std::string name, std::string value, std::string argTemplate, std::string typeTag,
@@ -47,6 +52,45 @@ void THashNode::GuessTypeTag() {
   } else {
     TypeTag = "s";
   }
+}
+
+TCsvDb& THashNode::TableView() {
+  if (!Table) {
+    Table = std::make_unique<TCsvDb>();
+    Table->ParseCsv(Value);
+  }
+  return *Table;
+}
+
+void THashNode::SetTable(TCsvDb table) { Table = std::make_unique<TCsvDb>(std::move(table)); }
+
+std::string THashNode::ReadRow(int row) {
+  if (row < 0) return {};
+  return TableView().RowToCsv(static_cast<std::size_t>(row));
+}
+
+std::string THashNode::ReadCell(int column, int row) {
+  if (row < 0 || column < 0) return {};
+  return std::string(TableView().Cell(static_cast<std::size_t>(column), static_cast<std::size_t>(row)));
+}
+
+namespace {
+
+void CheckIndex(int index) {
+  if (index < 0) throw std::out_of_range(Format(msg::kListIndexOutOfBounds, index));
+}
+
+}  // namespace
+
+void THashNode::WriteRow(int row, std::string_view text) {
+  CheckIndex(row);
+  TableView().SetRow(static_cast<std::size_t>(row), ParseCsvRow(text));
+}
+
+void THashNode::WriteCell(int column, int row, std::string_view text) {
+  CheckIndex(row);
+  CheckIndex(column);
+  TableView().SetCell(static_cast<std::size_t>(column), static_cast<std::size_t>(row), std::string(text));
 }
 
 }  // namespace sora

@@ -56,6 +56,24 @@ class THashNode {
   // Guesses the type tag from the value (used for values read from INI files).
   void GuessTypeTag();
 
+  // The table view of the value (rows and cells of its CSV text), built from
+  // Value on first use and kept until the value is replaced, so indexed reads
+  // do not parse the text again.
+  TCsvDb& TableView();
+  // Replaces the table view with a table computed elsewhere; the word's
+  // value then reads as that table.
+  void SetTable(TCsvDb table);
+
+  // Row r as one CSV line, and the cell in column c of row r; empty text
+  // outside the table.
+  std::string ReadRow(int row);
+  std::string ReadCell(int column, int row);
+  // Replace row r (the text is read as one CSV row) or one cell.  The table
+  // grows with empty rows and cells as needed; a negative index throws
+  // std::out_of_range.
+  void WriteRow(int row, std::string_view text);
+  void WriteCell(int column, int row, std::string_view text);
+
   std::string Value;
   std::string Name;
   std::string Template;

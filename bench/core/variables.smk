@@ -1,0 +1,1 @@
+' The script is written by variables.gen.py.
