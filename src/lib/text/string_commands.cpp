@@ -26,8 +26,9 @@ namespace {
 
 // Counts and offsets are kept well inside int64 so that sums of two never overflow.
 constexpr std::int64_t kCountLimit = std::int64_t{1} << 62;
-// Binary writes may grow a value, but not without bound.
-constexpr std::size_t kBinaryLimit = std::size_t{1} << 30;
+// The longest text these commands build (padding, repeating, growing a
+// binary buffer): beyond it the argument is taken for a mistake.
+constexpr std::size_t kTextLimit = std::size_t{1} << 30;
 
 std::int64_t PopCount(TfrmSora& f) { return std::clamp(PopInteger(f), -kCountLimit, kCountLimit); }
 
@@ -234,7 +235,7 @@ void cmd_repeat_text(TfrmSora& f) {
   const std::string text = PopArg(f);
   std::string out;
   if (n > 0 && !text.empty()) {
-    if (static_cast<std::uint64_t>(n) > out.max_size() / text.size()) throw std::length_error("text too long");
+    if (static_cast<std::uint64_t>(n) > kTextLimit / text.size()) RaiseArgumentError(f);
     out.reserve(text.size() * static_cast<std::size_t>(n));
     for (std::int64_t i = 0; i < n; ++i) out.append(text);
   }
@@ -255,12 +256,12 @@ void cmd_split(TfrmSora& f) {
 void cmd_allocate_buffer(TfrmSora& f) {
   const std::int64_t size = std::max<std::int64_t>(PopCount(f), 0);
   THashNode* variable = PopVariable(f, true);
-  if (static_cast<std::uint64_t>(size) > kBinaryLimit) RaiseArgumentError(f);
+  if (static_cast<std::uint64_t>(size) > kTextLimit) RaiseArgumentError(f);
   variable->SetValue(std::string(static_cast<std::size_t>(size), '\0'));
   variable->TypeTag = "s";
 }
 
-// --- Trimming, case and formatting ----------------------------------------------
+// --- Trimming, case and formatting ---------------------------------------
 
 void cmd_trim(TfrmSora& f) { SetTextResult(f, std::string(TrimBlanks(PopArg(f)))); }
 void cmd_to_upper(TfrmSora& f) { SetTextResult(f, ToUpperText(PopArg(f))); }
@@ -281,7 +282,7 @@ void cmd_pad_left(TfrmSora& f) {
   const std::int64_t width = PopCount(f);
   std::string text = PopArg(f);
   if (width > static_cast<std::int64_t>(text.size())) {
-    if (static_cast<std::uint64_t>(width) > kBinaryLimit) RaiseArgumentError(f);
+    if (static_cast<std::uint64_t>(width) > kTextLimit) RaiseArgumentError(f);
     text.insert(0, static_cast<std::size_t>(width) - text.size(), Fill);
   }
   if constexpr (Fill == '0')
@@ -298,7 +299,7 @@ void cmd_wrap_lines(TfrmSora& f) {
   std::int64_t tab_width = 8;
   if (tab_word) {
     try {
-      tab_width = std::clamp(TruncateToInt64(StrToValue(tab_word->GetValue())), std::int64_t{0}, kCountLimit);
+      tab_width = std::clamp<std::int64_t>(TruncateToInt64(StrToValue(tab_word->GetValue())), 0, kTextLimit);
     } catch (const std::invalid_argument&) {
       tab_width = 0;
     }
@@ -445,7 +446,7 @@ void cmd_set_binary(TfrmSora& f) {
   else if (type == "DWORD" || type == "INT") number_bytes(4);
   else return;
   // A write past the end grows the value with zero bytes.
-  if (at > kBinaryLimit || bytes.size() > kBinaryLimit - at) RaiseArgumentError(f);
+  if (at > kTextLimit || bytes.size() > kTextLimit - at) RaiseArgumentError(f);
   std::string data = variable->GetValue();
   if (data.size() < at + bytes.size()) data.resize(at + bytes.size(), '\0');
   data.replace(at, bytes.size(), bytes);
