@@ -37,93 +37,13 @@ int IndexFromText(std::string_view text) {
   return static_cast<int>(value);
 }
 
-namespace {
+std::string ReadTableRow(THashNode& word, int row) { return word.ReadRow(row); }
 
-// FIXME: reads the value's lines and comma fields directly until the CSV
-// table view (quoting, trimming) is in place.
-std::string_view LineOf(std::string_view text, int row) {
-  if (row < 0) return {};
-  for (int r = 0; r < row; ++r) {
-    const std::size_t end = text.find("\r\n");
-    if (end == std::string_view::npos) return {};
-    text.remove_prefix(end + 2);
-  }
-  return text.substr(0, text.find("\r\n"));
-}
+std::string ReadTableCell(THashNode& word, int column, int row) { return word.ReadCell(column, row); }
 
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return text;
-}
+void WriteTableRow(THashNode& word, int row, std::string_view text) { word.WriteRow(row, text); }
 
-}  // namespace
-
-std::string ReadTableRow(THashNode& word, int row) {
-  const std::string value = word.GetValue();
-  return std::string(Trimmed(LineOf(value, row)));
-}
-
-std::string ReadTableCell(THashNode& word, int column, int row) {
-  const std::string value = word.GetValue();
-  std::string_view line = LineOf(value, row);
-  if (column < 0) return {};
-  for (int c = 0; c < column; ++c) {
-    const std::size_t comma = line.find(',');
-    if (comma == std::string_view::npos) return {};
-    line.remove_prefix(comma + 1);
-  }
-  return std::string(Trimmed(line.substr(0, line.find(','))));
-}
+void WriteTableCell(THashNode& word, int column, int row, std::string_view text) { word.WriteCell(column, row, text); }
 
 }  // namespace sora
 
-namespace sora {
-namespace {
-
-std::vector<std::string> SplitRows(std::string_view text) {
-  std::vector<std::string> rows;
-  while (!text.empty()) {
-    const std::size_t end = text.find("\r\n");
-    rows.emplace_back(text.substr(0, end));
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 2);
-  }
-  return rows;
-}
-
-void StoreRows(THashNode& word, const std::vector<std::string>& rows) {
-  std::string text;
-  for (const std::string& row : rows) text.append(row).append("\r\n");
-  word.SetValue(std::move(text));
-}
-
-}  // namespace
-
-void WriteTableRow(THashNode& word, int row, std::string_view text) {
-  std::vector<std::string> rows = SplitRows(word.GetValue());
-  if (static_cast<std::size_t>(row) >= rows.size()) rows.resize(static_cast<std::size_t>(row) + 1);
-  rows[static_cast<std::size_t>(row)] = text;
-  StoreRows(word, rows);
-}
-
-void WriteTableCell(THashNode& word, int column, int row, std::string_view text) {
-  std::vector<std::string> rows = SplitRows(word.GetValue());
-  if (static_cast<std::size_t>(row) >= rows.size()) rows.resize(static_cast<std::size_t>(row) + 1);
-  std::vector<std::string> cells;
-  std::string_view line = rows[static_cast<std::size_t>(row)];
-  while (!line.empty()) {
-    const std::size_t comma = line.find(',');
-    cells.emplace_back(line.substr(0, comma));
-    if (comma == std::string_view::npos) break;
-    line.remove_prefix(comma + 1);
-  }
-  if (static_cast<std::size_t>(column) >= cells.size()) cells.resize(static_cast<std::size_t>(column) + 1);
-  cells[static_cast<std::size_t>(column)] = text;
-  std::string joined;
-  for (std::size_t i = 0; i < cells.size(); ++i) joined.append(i ? "," : "").append(cells[i]);
-  rows[static_cast<std::size_t>(row)] = std::move(joined);
-  StoreRows(word, rows);
-}
-
-}  // namespace sora

@@ -86,7 +86,7 @@ std::string ReadIndexed(EvalContext& context, THashNode& word, const char*& curs
     ++cursor;
     second = ReadIndex(context, cursor);
   }
-  std::string value = second < 0 ? ReadTableRow(word, first) : ReadTableCell(word, second, first);
+  std::string value = second < 0 ? ReadTableRow(word, first) : ReadTableCell(word, first, second);
   context.LastType = TagOfText(value);
   return value;
 }

@@ -238,6 +238,16 @@ void ClassifyToken(TfrmSora& form, std::string token, const char*& pos, bool fro
     return;
   }
   if (EndsWithChar(token, kNo)) {
+    // Xの「key」 on a dictionary or a part: the literal is the item's key,
+    // not an argument of its own.
+    const THashNode* owner = base.Words.FindScoped(std::string_view(token).substr(0, token.size() - kNo.size()));
+    if (owner && (owner->Kind == kDictionaryWord || owner->Kind == kPartWord) && (*look == '"' || *look == '`')) {
+      pos = look;
+      token += ReadLiteralStrict(form, pos);
+      token += ReadSuffix(form, pos);
+      ClassifyToken(form, std::move(token), pos, false);
+      return;
+    }
     base.ArgStack.Push(std::move(token));
     InterpretToken(form, pos);
     return;
