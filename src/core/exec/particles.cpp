@@ -64,27 +64,64 @@ std::size_t LongestAt(const std::vector<std::string>& list, std::string_view tex
 }
 
 // A known word under its exact name, or a command or label under an
-// okurigana variant.  Variants count only for the whole text or a て-form:
-// otherwise サブを would pass for the label サブ and swallow its particle.
-const THashNode* Known(const TSoraBase& base, std::string_view name, bool whole) {
+// okurigana variant.
+const THashNode* Known(const TSoraBase& base, std::string_view name) {
   if (const THashNode* word = base.Words.FindScoped(name)) return word;
-  if (!whole && !name.ends_with(kTe)) return nullptr;
   const THashNode* word = base.Words.FindScoped(name, true);
   return word && IsCallableKind(word->Kind) ? word : nullptr;
 }
 
-// The longest start of text, at a character boundary, that names a known
-// word; 0 when none.  known receives that word.
-std::size_t KnownPrefix(const TSoraBase& base, std::string_view text, const THashNode** known) {
-  std::size_t best = 0;
-  for (std::size_t end = 0; end < text.size();) {
-    end += CharLengthAt(text, end);
-    if (const THashNode* word = Known(base, text.substr(0, end), end == text.size())) {
-      best = end;
-      *known = word;
+// Keeps the longest names of a table that text begins with.
+void LongestKanaName(const THash& table, std::string_view text, std::size_t& best, const THashNode*& known) {
+  const std::vector<THashNode*>* names = table.KanaNamesStartingAs(text);
+  if (!names) return;
+  for (const THashNode* word : *names) {
+    if (word->Name.size() > best && word->Name.size() <= text.size() && text.starts_with(word->Name)) {
+      best = word->Name.size();
+      known = word;
     }
   }
+}
+
+// The longest start of text that names a known word, as far as splitting
+// at particles is concerned: the whole text, a name containing hiragana
+// (only those can hold a particle), or a command or label in its て-form.
+// 0 when none; known receives that word.
+std::size_t KnownPrefix(const TSoraBase& base, std::string_view text, const THashNode** known) {
+  if (const THashNode* word = Known(base, text)) {
+    *known = word;
+    return text.size();
+  }
+  std::size_t best = 0;
+  const THashNode* found = nullptr;
+  LongestKanaName(base.Words, text, best, found);
+  for (const auto& scope : base.Words.Scopes) LongestKanaName(*scope, text, best, found);
+  for (std::size_t end = CharLengthAt(text, 0); end < text.size(); end += CharLengthAt(text, end)) {
+    if (end <= best || !text.substr(0, end).ends_with(kTe)) continue;
+    if (const THashNode* word = Known(base, text.substr(0, end)); word && IsCallableKind(word->Kind)) {
+      best = end;
+      found = word;
+    }
+  }
+  *known = found;
   return best;
+}
+
+// Whether a command or label name starts text (the verb after Xの).
+bool StartsWithCallable(const TSoraBase& base, std::string_view text) {
+  const THashNode* known = nullptr;
+  if (KnownPrefix(base, text, &known) > 0 && IsCallableKind(known->Kind)) return true;
+  // A verb without hiragana in its name, up to the next particle.
+  std::size_t end = 0;
+  while (end < text.size() && LongestAt(base.SplitParticles, text.substr(end)) == 0) end += CharLengthAt(text, end);
+  for (std::size_t length = end; length > 0;) {
+    const THashNode* word = Known(base, text.substr(0, length));
+    if (word && IsCallableKind(word->Kind)) return true;
+    std::size_t previous = 0;
+    for (std::size_t i = 0; i < length; i += CharLengthAt(text, i)) previous = i;
+    length = previous;
+  }
+  return false;
 }
 
 }  // namespace
@@ -121,11 +158,7 @@ std::size_t WordTokenLength(const TSoraBase& base, std::string_view word) {
   while (pos < word.size()) {
     const std::size_t particle = LongestAt(base.SplitParticles, word.substr(pos));
     if (particle > 0 && word.substr(pos, particle) != kNo) return pos + particle;
-    if (particle > 0) {
-      const std::string_view rest = word.substr(pos + particle);
-      const THashNode* next = nullptr;
-      if (KnownPrefix(base, rest, &next) > 0 && IsCallableKind(next->Kind)) return pos + particle;
-    }
+    if (particle > 0 && StartsWithCallable(base, word.substr(pos + particle))) return pos + particle;
     pos += CharLengthAt(word, pos);
   }
   return word.size();

@@ -15,9 +15,14 @@ bool IsKana(unsigned char lead, unsigned char trail) {
 }  // namespace
 
 std::string StripOkurigana(std::string_view name) {
-  if (const auto nul = name.find('\0'); nul != std::string_view::npos) name = name.substr(0, nul);
   std::string result;
-  result.reserve(name.size());
+  StripOkuriganaInto(name, result);
+  return result;
+}
+
+void StripOkuriganaInto(std::string_view name, std::string& result) {
+  if (const auto nul = name.find('\0'); nul != std::string_view::npos) name = name.substr(0, nul);
+  result.clear();
   bool after_kanji = false;
   std::size_t i = 0;
   while (i < name.size()) {
@@ -45,8 +50,7 @@ std::string StripOkurigana(std::string_view name) {
       i += 2;
     after_kanji = false;
   }
-  if (result.empty()) return std::string(name);
-  return result;
+  if (result.empty()) result.assign(name);
 }
 
 }  // namespace sora

@@ -11,5 +11,7 @@ namespace sora {
 // Leading kana stay (おわり stays おわり); an all-dropped result gives the
 // name back unchanged.  The result ends at the first NUL byte.
 std::string StripOkurigana(std::string_view name);
+// The same into a caller's buffer (no allocation once it has grown).
+void StripOkuriganaInto(std::string_view name, std::string& result);
 
 }  // namespace sora

@@ -1,8 +1,10 @@
 // THash and THashSo.
 #include "core/words/word_table.hpp"
 
+#include <algorithm>
 #include <stdexcept>
 
+#include "base/sjis.hpp"
 #include "base/text_format.hpp"
 #include "core/exec/messages.hpp"
 #include "core/words/okurigana.hpp"
@@ -18,48 +20,110 @@ std::uint8_t HashOf(std::string_view name) {
   return static_cast<std::uint8_t>(sum & 0xFF);
 }
 
+namespace {
+
+// The key of a name's first character: its one or two bytes.
+std::uint16_t FirstCharKey(std::string_view text) {
+  if (text.empty()) return 0;
+  const auto lead = static_cast<unsigned char>(text[0]);
+  if (IsLeadByte(lead) && text.size() > 1) return static_cast<std::uint16_t>(lead << 8 | static_cast<unsigned char>(text[1]));
+  return lead;
+}
+
+bool HasKanaAfterFirst(std::string_view name) {
+  std::size_t i = CharLengthAt(name, 0);
+  while (i + 1 < name.size()) {
+    const unsigned code = static_cast<unsigned char>(name[i]) * 256u + static_cast<unsigned char>(name[i + 1]);
+    if (code >= 0x829F && code <= 0x82F1) return true;
+    i += CharLengthAt(name, i);
+  }
+  return false;
+}
+
+}  // namespace
+
+void THash::Indexed(THashNode* word) {
+  if (entries_.size() >= kIndexFrom) index_.emplace(word->Name, word);
+  if (!word->Name.empty() && HasKanaAfterFirst(word->Name)) kana_names_[FirstCharKey(word->Name)].push_back(word);
+}
+
+void THash::Unindexed(THashNode* word) {
+  index_.erase(word->Name);
+  if (word->Name.empty()) return;
+  const auto it = kana_names_.find(FirstCharKey(word->Name));
+  if (it == kana_names_.end()) return;
+  std::erase(it->second, word);
+}
+
+const std::vector<THashNode*>* THash::KanaNamesStartingAs(std::string_view text) const {
+  if (kana_names_.empty()) return nullptr;
+  const auto it = kana_names_.find(FirstCharKey(text));
+  return it == kana_names_.end() || it->second.empty() ? nullptr : &it->second;
+}
+
 std::string_view TrimControl(std::string_view text) {
   while (!text.empty() && static_cast<unsigned char>(text.front()) <= 0x20) text.remove_prefix(1);
   while (!text.empty() && static_cast<unsigned char>(text.back()) <= 0x20) text.remove_suffix(1);
   return text;
 }
 
-int THash::Add(std::unique_ptr<THashNode> word) {
-  if (!word) return -1;
-  if (!buckets_) buckets_ = std::make_unique<std::array<Bucket, 256>>();
-  Bucket& bucket = (*buckets_)[HashOf(word->Name)];
-  for (auto& slot : bucket) {
-    if (slot->Name != word->Name) continue;
-    if (slot->Reserved) throw std::runtime_error(Format(msg::kReservedWord, word->Name));
-    slot = std::move(word);
-    return count_;
+THash::Entry* THash::EntryOf(std::string_view name) {
+  if (entries_.size() < kIndexFrom) {
+    for (Entry& entry : entries_)
+      if (entry.word->Name == name) return &entry;
+    return nullptr;
   }
-  bucket.push_back(std::move(word));
-  return ++count_;
-}
-
-THashNode* THash::FindExact(std::string_view name) const {
-  if (!buckets_) return nullptr;
-  for (const auto& word : (*buckets_)[HashOf(name)])
-    if (word->Name == name) return word.get();
+  const auto it = index_.find(name);
+  if (it == index_.end()) return nullptr;
+  for (Entry& entry : entries_)
+    if (entry.word.get() == it->second) return &entry;
   return nullptr;
 }
 
+int THash::Add(std::unique_ptr<THashNode> word) {
+  if (!word) return -1;
+  if (Entry* same = EntryOf(word->Name)) {
+    if (same->word->Reserved) throw std::runtime_error(Format(msg::kReservedWord, word->Name));
+    Unindexed(same->word.get());
+    same->word = std::move(word);
+    Indexed(same->word.get());
+    return Count();
+  }
+  const std::uint8_t bucket = HashOf(word->Name);
+  entries_.push_back({std::move(word), bucket});
+  if (entries_.size() == kIndexFrom) {
+    for (const Entry& entry : entries_) index_.emplace(entry.word->Name, entry.word.get());
+  }
+  Indexed(entries_.back().word.get());
+  return Count();
+}
+
+THashNode* THash::FindExact(std::string_view name) const {
+  if (entries_.size() < kIndexFrom) {
+    for (const Entry& entry : entries_)
+      if (entry.word->Name == name) return entry.word.get();
+    return nullptr;
+  }
+  const auto it = index_.find(name);
+  return it == index_.end() ? nullptr : it->second;
+}
+
 THashNode* THash::Find(std::string_view name, bool normalise) const {
-  if (name.empty() || !buckets_) return nullptr;
+  if (name.empty() || entries_.empty()) return nullptr;
   if (normalise) {
-    if (THashNode* word = FindExact(StripOkurigana(name))) return word;
+    thread_local std::string stem;
+    StripOkuriganaInto(name, stem);
+    if (THashNode* word = FindExact(stem)) return word;
   }
   return FindExact(name);
 }
 
 bool THash::DeleteExact(std::string_view name) {
-  if (!buckets_) return false;
-  Bucket& bucket = (*buckets_)[HashOf(name)];
-  for (auto it = bucket.begin(); it != bucket.end(); ++it) {
-    if ((*it)->Name != name) continue;
-    bucket.erase(it);
-    --count_;
+  for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+    if (it->word->Name != name) continue;
+    Unindexed(it->word.get());
+    entries_.erase(it);
+    if (entries_.size() < kIndexFrom) index_.clear();
     return true;
   }
   return false;
@@ -69,20 +133,23 @@ int THash::Delete(std::string_view name, bool normalise) {
   bool removed = false;
   if (normalise) removed = DeleteExact(StripOkurigana(name));
   removed = DeleteExact(name) || removed;
-  return removed ? count_ : -1;
+  return removed ? Count() : -1;
 }
 
 void THash::Clear() {
-  buckets_.reset();
-  count_ = 0;
+  index_.clear();
+  kana_names_.clear();
+  entries_.clear();
 }
 
 std::vector<THashNode*> THash::AllWords() const {
+  std::vector<const Entry*> ordered;
+  ordered.reserve(entries_.size());
+  for (const Entry& entry : entries_) ordered.push_back(&entry);
+  std::stable_sort(ordered.begin(), ordered.end(), [](const Entry* a, const Entry* b) { return a->bucket < b->bucket; });
   std::vector<THashNode*> words;
-  words.reserve(count_);
-  if (!buckets_) return words;
-  for (const auto& bucket : *buckets_)
-    for (const auto& word : bucket) words.push_back(word.get());
+  words.reserve(ordered.size());
+  for (const Entry* entry : ordered) words.push_back(entry->word.get());
   return words;
 }
 
@@ -139,20 +206,45 @@ std::string THash::ValueOf(std::string_view name, bool normalise) const {
   return word ? word->GetValue() : std::string();
 }
 
+bool THashSo::InSomeScope(std::string_view name) const {
+  return !scoped_names_.empty() && scoped_names_.find(std::string(name)) != scoped_names_.end();
+}
+
 THashNode* THashSo::FindScoped(std::string_view name, bool normalise) const {
-  for (auto it = Scopes.rbegin(); it != Scopes.rend(); ++it)
-    if (THashNode* word = (*it)->Find(name, normalise)) return word;
-  return Find(name, normalise);
+  if (name.empty()) return nullptr;
+  if (!normalise) {
+    if (InSomeScope(name))
+      for (auto it = Scopes.rbegin(); it != Scopes.rend(); ++it)
+        if (THashNode* word = (*it)->FindExact(name)) return word;
+    return FindExact(name);
+  }
+  // The stem is computed once for every scope.
+  thread_local std::string stem;
+  StripOkuriganaInto(name, stem);
+  if (InSomeScope(stem) || InSomeScope(name)) {
+    for (auto it = Scopes.rbegin(); it != Scopes.rend(); ++it) {
+      if (THashNode* word = (*it)->FindExact(stem)) return word;
+      if (THashNode* word = (*it)->FindExact(name)) return word;
+    }
+  }
+  if (THashNode* word = FindExact(stem)) return word;
+  return FindExact(name);
 }
 
 void THashSo::PushScope() { Scopes.push_back(std::make_unique<THash>()); }
 
 void THashSo::PopScope() {
-  if (!Scopes.empty()) Scopes.pop_back();
+  if (Scopes.empty()) return;
+  for (const THashNode* word : Scopes.back()->AllWords()) {
+    const auto it = scoped_names_.find(word->Name);
+    if (it != scoped_names_.end() && --it->second == 0) scoped_names_.erase(it);
+  }
+  Scopes.pop_back();
 }
 
 int THashSo::AddLocal(std::unique_ptr<THashNode> word) {
   if (Scopes.empty()) return Add(std::move(word));
+  if (word && !Scopes.back()->FindExact(word->Name)) ++scoped_names_[word->Name];
   return Scopes.back()->Add(std::move(word));
 }
 

@@ -1,11 +1,11 @@
 // THash, the word table of 256 byte-sum buckets, and THashSo, the table with local scopes.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/words/word.hpp"
@@ -40,16 +40,37 @@ class THash {
   void LoadPairs(std::string_view text);
   std::string ValueOf(std::string_view name, bool normalise = false) const;
 
-  int Count() const { return count_; }
+  int Count() const { return static_cast<int>(entries_.size()); }
+
+  // The words whose names contain hiragana after their first character and
+  // begin with the character at the start of text (the names a sentence
+  // reader must not split at a particle).  Null when there are none.
+  const std::vector<THashNode*>* KanaNamesStartingAs(std::string_view text) const;
+
+  // A word under exactly this name (up to a NUL byte), no normalisation.
+  THashNode* FindExact(std::string_view name) const;
 
  private:
-  using Bucket = std::vector<std::unique_ptr<THashNode>>;
-  THashNode* FindExact(std::string_view name) const;
-  bool DeleteExact(std::string_view name);
+  // Words in insertion order, each with its bucket; a replacement keeps the
+  // slot of the word it replaces.  Enumeration orders them by bucket, so
+  // the order is that of 256 byte-sum buckets without their cost.
+  struct Entry {
+    std::unique_ptr<THashNode> word;
+    std::uint8_t bucket;
+  };
+  // Small tables (local scopes, most dictionaries) are searched in order;
+  // larger ones through an index whose keys view the words' own names,
+  // which never change once added.
+  static constexpr std::size_t kIndexFrom = 8;
 
-  // Allocated on first insertion so that empty scopes cost nothing.
-  std::unique_ptr<std::array<Bucket, 256>> buckets_;
-  int count_ = 0;
+  Entry* EntryOf(std::string_view name);
+  bool DeleteExact(std::string_view name);
+  void Indexed(THashNode* word);
+  void Unindexed(THashNode* word);
+
+  std::vector<Entry> entries_;
+  std::unordered_map<std::string_view, THashNode*> index_;
+  std::unordered_map<std::uint16_t, std::vector<THashNode*>> kana_names_;
 };
 
 class THashSo : public THash {
@@ -63,6 +84,12 @@ class THashSo : public THash {
   std::size_t ScopeCount() const { return Scopes.size(); }
 
   std::vector<std::unique_ptr<THash>> Scopes;
+
+ private:
+  // How many open scopes hold each name: most look-ups are of names no
+  // scope holds, and they skip the scopes altogether.
+  std::unordered_map<std::string, int> scoped_names_;
+  bool InSomeScope(std::string_view name) const;
 };
 
 // Trims leading and trailing white space and control characters (bytes up
