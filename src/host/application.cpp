@@ -16,6 +16,8 @@
 #include "host/command_families.hpp"
 #include "host/command_line.hpp"
 #include "host/container_probe.hpp"
+#include "host/elf_image.hpp"
+#include "host/packed_names.hpp"
 
 namespace sora {
 namespace {
@@ -36,6 +38,12 @@ Application::Application(Platform& platform, std::vector<std::string> arguments,
 }
 
 int Application::Run() {
+  // The program's container, and the files extracted from it, go when the
+  // program ends.
+  struct ReleaseContainer {
+    TSoraBase& base;
+    ~ReleaseContainer() { ReleaseProgramContainer(base); }
+  } release{form_.Base()};
   try {
     Create();
   } catch (const std::exception& error) {
@@ -59,8 +67,14 @@ void Application::Create() {
   }
   if (arguments.size() > 1) ScanCommandLine();
   if (start_file_.empty()) FindDefaultScript();
+  // A packed script started by its packed program comes out of the
+  // container the program handed over.
+  if (LoadHandedOverScript(base, start_file_)) start_file_.clear();
   ComputeProgramPaths();
   if (start_file_.empty()) return;
+  // Executables here are ELF files, usually without an extension; one named
+  // with -runtime has had its container opened by the scan already.
+  if (ElfImageEndOf(ToNativePath(start_file_))) return;
   const std::string extension = AsciiLower(ExtensionOf(start_file_));
   if (extension == ".exe" || extension == ".scr") {
     if (arguments.size() > 1) ScanCommandLine();

@@ -152,6 +152,9 @@ class DialogService {
   // Shows the collected error text; debug_button offers the debug choice.
   virtual ErrorChoice ErrorDialog(std::string_view collected_text, bool debug_button) = 0;
 
+  // The text output of 表示 (on the desktop it is drawn on the main
+  // window; in the terminal it is a line of standard output).
+  virtual void WriteOutput(std::string_view text) { MessageBox(text, std::string_view(), MessageIcon::None); }
   // The message box of 言う: the text is already cut and tab-expanded.
   virtual void ShowMessage(const DialogFrame& frame, std::string_view text) {
     MessageBox(text, frame.caption, MessageIcon::None);

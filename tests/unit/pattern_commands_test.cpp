@@ -133,6 +133,7 @@ TEST(Regex, MatchesOnShiftJisText) {
       {"group that took no part", "b", "(a)?b", "b|", 2},
       {"slash in a bare pattern", "a/b", "a/b", "a/b", 1},
       {"leading m that is no form", "mail@x", "mail", "mail", 1},
+      {"m with a dot that is no form", "m.a.b", "m.a.b", "m.a.b", 1},
       {"other delimiter", "x/y", "m#/y#", "/y", 1},
       {"^ at line starts with m", "a\r\nb", "m/^b/m", "b", 1},
       {"^ only at the start without m", "a\r\nb", "m/^b/", "", 0},

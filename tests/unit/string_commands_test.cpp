@@ -310,10 +310,10 @@ TEST_F(StringCommands, ArgumentErrors) {
 }
 
 TEST_F(StringCommands, ReplacementAndBuilding) {
+  const std::string so_slash = std::string(kSo) + "/";
   const CommandCase cases[] = {
       {"置換 does not rescan", "置換"_sj, {Lit("aaa"), Lit("a"), Lit("aa")}, "aaaaaa", "s"},
-      {"置換 skips trail bytes", "置換"_sj, {Lit(std::string(kSo) + "\\"), Lit("\\"), Lit("/")},
-       std::string(kSo) + "/", "s"},
+      {"置換 skips trail bytes", "置換"_sj, {Lit(std::string(kSo) + "\\"), Lit("\\"), Lit("/")}, so_slash, "s"},
       {"単置換", "単置換"_sj, {Lit("abcabc"), Lit("2"), Lit("b"), Lit("X")}, "abcaXc", "s"},
       {"リフレイン", "リフレイン"_sj, {Lit("ab"), Lit("3")}, "ababab", "s"},
       {"リフレイン none", "リフレイン"_sj, {Lit("ab"), Lit("x")}, "", "s"},

@@ -265,4 +265,38 @@ inline constexpr std::string_view kRegexTranslationNotTerminated = "Transliterat
 inline constexpr std::string_view kRegexUnknownModifier = "Unknown regexp modifier \"/%s\"";
 inline constexpr std::string_view kRegexBadRange = "Invalid range \"%s\" in transliteration operator";
 
+// Packed containers, packed programs and starting programs (packed family).
+inline constexpr std::string_view kContainerBadFormat = "\"%s\"は、TFileMixHeaderでは形式が違うため読めません。"_sj;
+inline constexpr std::string_view kContainerOpenFailed = "合成ファイル\"%s\"を開けません。"_sj;
+inline constexpr std::string_view kContainerCopyFailed = "一時フォルダ\"%s\"に合成ファイルの複製を作れません。"_sj;
+inline constexpr std::string_view kPackedEntryUnreadable = "合成ファイル\"%s\"から\"%s\"を読めません。"_sj;
+inline constexpr std::string_view kPackedExtractFailed = "実行ファイルに梱包されている\"%s\"の展開に失敗しました。"_sj;
+inline constexpr std::string_view kPackFailed = "ファイル\"%s\"の合成に失敗しました。%s"_sj;
+inline constexpr std::string_view kPackTooManyFiles = "ファイルが65535個を超えています。"_sj;
+inline constexpr std::string_view kPackUnreadable = "\"%s\"が読めません。"_sj;
+inline constexpr std::string_view kPackBadFlag = "フラグ\"%s\"は0から255の数で指定します。"_sj;
+inline constexpr std::string_view kPackCannotWrite = "\"%s\"へ書き込めません。"_sj;
+inline constexpr std::string_view kPackTooLarge = "合成ファイルが4GBを超えます。"_sj;
+inline constexpr std::string_view kExecutableSourceMissing = "ファイル\"%s\"がありません。"_sj;
+inline constexpr std::string_view kBuildFailed = "実行ファイル\"%s\"の作成に失敗しました。%s"_sj;
+inline constexpr std::string_view kBuildTemplateUnreadable = "ひな形の実行ファイル\"%s\"が読めません。"_sj;
+inline constexpr std::string_view kLaunchFailed = "\"%s\"を起動できませんでした。"_sj;
+
+// Registry, INI files and XML (ini_xml family).
+inline constexpr std::string_view kRegistryNotOpen = "レジストリが開かれていません。"_sj;
+inline constexpr std::string_view kCannotDelete = "\"%s\"が削除できません。"_sj;
+inline constexpr std::string_view kRegistryValueMissing = "レジストリの値\"%s\"がありません。"_sj;
+inline constexpr std::string_view kRegistryWrongKind = "レジストリの値\"%s\"のデータの種類が違います。"_sj;
+inline constexpr std::string_view kRegistryFileFailed = "レジストリのファイル\"%s\"の、読み込みか書き込みに、失敗しました。"_sj;
+inline constexpr std::string_view kRegistryFileBroken = "レジストリのファイル\"%s\"の%d行目が読めません。"_sj;
+inline constexpr std::string_view kApplicationMissing = ":\"%s\"が存在しません。"_sj;
+inline constexpr std::string_view kIniNotOpen = "\"%s\"予めINIファイルを開いておく必要があります。"_sj;
+inline constexpr std::string_view kIniWriteFailed = "INIファイル書き込みに失敗。ファイル名=%s キー名=%s セクション=%s"_sj;
+inline constexpr std::string_view kNoMainWindow = "\"%s\"命令は、母艦のウィンドウがないこの環境では使えません。"_sj;
+inline constexpr std::string_view kXmlNotShiftJis = "Shift_JIS以外の文字は処理できません。"_sj;
+inline constexpr std::string_view kXmlBadAttribute = "アトリビュートの読み込みで,不正な文字列\"%s\"があります。"_sj;
+inline constexpr std::string_view kXmlAttributeNotClosed = "アトリビュート \"%s\"の値が\"で終わっていません。"_sj;
+inline constexpr std::string_view kXmlTagMismatch = "タグが対応していません。<%s>"_sj;
+inline constexpr std::string_view kXmlTooDeep = "XMLの階層が深すぎます。%d階層までにしてください。"_sj;
+
 }  // namespace sora::msg

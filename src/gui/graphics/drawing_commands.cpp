@@ -1,15 +1,49 @@
-// Registration table of the drawing commands: text output, figures, colours and canvas settings.
+// Drawing commands: text output, figures, colours and canvas settings.
+#include <cstdio>
+
+#include "base/paths.hpp"
 #include "base/sjis_literal.hpp"
 #include "core/exec/command_def.hpp"
+#include "core/exec/handler_api.hpp"
+#include "core/exec/messages.hpp"
+#include "core/exec/security_policy.hpp"
+#include "gui/parts/dialog_text.hpp"
 
 namespace sora {
 
 namespace {
 
-// The handlers of this family are not built yet: every row has a null
-// handler, so calling one of these commands raises the not-implemented error.
+constexpr std::size_t kDisplayLimit = 4096;
+
+// Appends one line (text and CR LF) to a file, creating it when missing.
+bool AppendLine(const std::string& native_path, std::string_view text) {
+  std::FILE* file = std::fopen(native_path.c_str(), "ab");
+  if (!file) return false;
+  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fputs("\r\n", file) >= 0;
+  return std::fclose(file) == 0 && written;
+}
+
+// 表示: the text as output lines, or appended to the file named by
+// 表示出力先.  FIXME: drawing on the main window comes with the desktop
+// backend; the terminal shows the text on standard output.
+void cmd_display(TfrmSora& form) {
+  TSoraBase& base = form.Base();
+  const std::string text = PopArg(form);
+  const std::string target = base.Words.ValueOf("表示出力先"_sj);
+  if (!target.empty()) {
+    if (SecurityCheck(form, target, Format(msg::kConfirmWriteFile, target)) && !AppendLine(ToNativePath(target), text))
+      throw std::runtime_error(Format(msg::kFileAccessFailed, target));
+    return;
+  }
+  const long tab_width = static_cast<long>(StrToValue(base.Words.ValueOf("タブ文字の個数"_sj)));
+  // A text longer than the limit is cut and shown without tab expansion.
+  std::string lines = text.size() > kDisplayLimit ? ExpandTabsAndLines(std::string_view(text).substr(0, kDisplayLimit), 0)
+                                                  : ExpandTabsAndLines(text, tab_width);
+  form.GetPlatform().Dialogs().WriteOutput(lines);
+}
+
 const CommandDef kRows[] = {
-    {"表示"_sj, "?と"_sj, CmdId::Display, nullptr},
+    {"表示"_sj, "?と"_sj, CmdId::Display, cmd_display},
     {"画面クリア"_sj, "?で"_sj, CmdId::ClearScreen, nullptr},
     {"線"_sj, "?から,?へ"_sj, CmdId::Line, nullptr},
     {"四角形"_sj, "?から,?へ"_sj, CmdId::Rectangle, nullptr},

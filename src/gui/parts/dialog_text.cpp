@@ -96,6 +96,10 @@ std::string PrepareMessage(std::string_view text, long tab_width) {
     cut += "...";
     text = cut;
   }
+  return ExpandTabsAndLines(text, tab_width);
+}
+
+std::string ExpandTabsAndLines(std::string_view text, long tab_width) {
   const long width = std::clamp(tab_width, 1L, kMaxTabWidth);
   std::string out;
   out.reserve(text.size());

@@ -23,6 +23,10 @@ inline constexpr std::size_t kMaxButtons = 50;
 // capped, so a setting cannot make the text explode.
 std::string PrepareMessage(std::string_view text, long tab_width);
 
+// Tabs expanded to stops every tab_width columns (a double-byte character
+// counts two), and every CR, LF, CR LF and LF CR written as CR LF.
+std::string ExpandTabsAndLines(std::string_view text, long tab_width);
+
 // Lines as a list control takes them: CR LF, CR and LF each end a line, and
 // a line end at the very end adds no empty line.
 std::vector<std::string> SplitListItems(std::string_view text);

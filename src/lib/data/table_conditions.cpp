@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "base/sjis.hpp"
 #include "base/sjis_literal.hpp"
 #include "base/text_format.hpp"
 #include "core/exec/messages.hpp"
@@ -59,6 +60,13 @@ std::string_view Trim(std::string_view text) {
   while (!text.empty() && IsSeparator(text.front())) text.remove_prefix(1);
   while (!text.empty() && IsSeparator(text.back())) text.remove_suffix(1);
   return text;
+}
+
+// The text without its last character (which may be a double-byte one).
+std::string_view WithoutLastChar(std::string_view text) {
+  std::size_t last = 0;
+  for (std::size_t i = 0; i < text.size(); i += CharLengthAt(text, i)) last = i;
+  return text.substr(0, last);
 }
 
 class ConditionEvaluator {
@@ -149,7 +157,7 @@ class ConditionEvaluator {
 
   Flags Compare(std::size_t column, Op op, std::string_view value) const {
     if (!value.empty() && (value[0] == '"' || value[0] == '`')) {
-      const std::string wanted = ToHalfWidth(value.size() >= 2 ? value.substr(1, value.size() - 2) : std::string_view());
+      const std::string wanted = ToHalfWidth(WithoutLastChar(value.substr(1)));
       return EachRow([&](std::size_t r) {
         const std::string cell = ToHalfWidth(table_.Cell(column, r));
         if (op == Op::Equal) return MaskMatch(cell, wanted);

@@ -6,6 +6,7 @@
 #include <climits>
 
 #include "base/paths.hpp"
+#include "core/exec/command_ids.hpp"
 #include "core/exec/frm_sora.hpp"
 #include "lib/files/file_system.hpp"
 #include "lib/files/path_names.hpp"
@@ -21,12 +22,31 @@ std::string CurrentFolder() {
   return folder;
 }
 
+PackedNameResolver packed_name_resolver = nullptr;
+
+// Only the commands that read what a file holds take packed names: a write,
+// an append, a deletion or a move must reach the real file, never the
+// temporary copy, whose changes would vanish at exit.
+bool TakesPackedNames(const TfrmSora& form) {
+  if (!form.RunningCommand) return false;
+  const auto id = static_cast<CmdId>(form.RunningCommand->Number);
+  return id == CmdId::ReadFile || id == CmdId::CopyFile;
+}
+
 }  // namespace
 
+void SetPackedNameResolver(PackedNameResolver resolver) { packed_name_resolver = resolver; }
+
+std::string ResolvePackedName(TfrmSora& form, std::string_view name) {
+  return packed_name_resolver ? packed_name_resolver(form, name) : std::string();
+}
+
 std::string SearchFile(TfrmSora& form, std::string_view name) {
+  if (!name.empty() && TakesPackedNames(form)) {
+    std::string packed = ResolvePackedName(form, name);
+    if (!packed.empty()) return packed;
+  }
   if (name.empty() || IsAbsoluteName(name) || name.find(':') != std::string_view::npos) return std::string(name);
-  // FIXME: entries of the program's packed container come first once the
-  // container reader can resolve packed names.
   TSoraBase& base = form.Base();
   DesktopInfo& desktop = form.GetPlatform().Desktop();
   const std::string folders[] = {

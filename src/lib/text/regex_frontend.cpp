@@ -96,24 +96,23 @@ void CheckFlags(std::string_view flags, std::string_view allowed) {
     if (allowed.find(flag) == std::string_view::npos) throw RegexError(Format(msg::kRegexUnknownModifier, std::string(1, flag)));
 }
 
-bool AllLetters(std::string_view flags) {
-  for (char c : flags)
-    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return false;
-  return true;
+bool KnownFlags(std::string_view flags, std::string_view allowed) {
+  return flags.find_first_not_of(allowed) == std::string_view::npos;
 }
 
 constexpr std::string_view kMatchFlags = "imsxgko";
 
 // A match or split expression: the written form, or a bare pattern.  A
 // leading "m" only starts the m// form when what follows really is one
-// ("m/" always is), so patterns such as "mail" or "m.+" stay patterns.
+// ("m/" always is), so patterns such as "mail", "m.+" or "m.a.b" stay
+// patterns.
 Expression ParseMatchExpression(std::string_view text, std::string_view prefix) {
   for (std::string_view form : {prefix, std::string_view("m")}) {
     if (form.empty()) continue;
     Expression expression;
     const Form status = ParseForm(text, form, false, expression);
     const bool slash = text.size() > form.size() && text.substr(0, form.size()) == form && text[form.size()] == '/';
-    if (status == Form::Ok && (slash || AllLetters(expression.flags))) {
+    if (status == Form::Ok && (slash || KnownFlags(expression.flags, kMatchFlags))) {
       CheckFlags(expression.flags, kMatchFlags);
       return expression;
     }

@@ -147,6 +147,8 @@ ErrorChoice TerminalDialogs::ErrorDialog(std::string_view collected_text, bool) 
 
 void TerminalDialogs::ShowMessage(const DialogFrame&, std::string_view text) { WriteTerminalLine(streams_.out, text); }
 
+void TerminalDialogs::WriteOutput(std::string_view text) { WriteTerminalLine(streams_.out, text); }
+
 std::optional<std::string> TerminalDialogs::AskText(const DialogFrame&, std::string_view prompt,
                                                     std::string_view initial, bool password) {
   Prompt(prompt);

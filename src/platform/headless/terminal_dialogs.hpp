@@ -31,6 +31,7 @@ class TerminalDialogs final : public DialogService {
 
   void MessageBox(std::string_view text, std::string_view caption, MessageIcon icon) override;
   ErrorChoice ErrorDialog(std::string_view collected_text, bool debug_button) override;
+  void WriteOutput(std::string_view text) override;
   void ShowMessage(const DialogFrame& frame, std::string_view text) override;
   std::optional<std::string> AskText(const DialogFrame& frame, std::string_view prompt, std::string_view initial,
                                      bool password) override;

@@ -1,0 +1,154 @@
+// Starting other programs: command lines cut into programs and arguments, processes, documents and URLs.
+#include "host/program_launch.hpp"
+
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <thread>
+
+#include "base/encoding.hpp"
+#include "base/paths.hpp"
+#include "base/sjis.hpp"
+#include "core/words/word_table.hpp"
+
+extern char** environ;
+
+namespace sora {
+namespace {
+
+bool IsExecutableFile(const std::string& native) {
+  struct stat info {};
+  return stat(native.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(native.c_str(), X_OK) == 0;
+}
+
+}  // namespace
+
+ProgramAndParameters SplitProgramAndParameters(std::string_view command_line) {
+  ProgramAndParameters parts;
+  bool quoted = false;
+  std::size_t i = 0;
+  while (i < command_line.size()) {
+    const std::size_t length = CharLengthAt(command_line, i);
+    const char c = command_line[i];
+    if (length == 1 && c == ' ' && !quoted) break;
+    parts.program.append(command_line.substr(i, length));
+    i += length;
+    if (length == 1 && c == '"') {
+      if (quoted) break;
+      quoted = true;
+    }
+  }
+  parts.parameters = std::string(TrimControl(command_line.substr(i)));
+  return parts;
+}
+
+std::string WithoutQuotes(std::string_view program) {
+  if (program.size() >= 2 && program.front() == '"' && program.back() == '"')
+    program = program.substr(1, program.size() - 2);
+  return std::string(program);
+}
+
+std::vector<std::string> SplitArguments(std::string_view text) {
+  std::vector<std::string> words;
+  std::string word;
+  bool in_word = false;
+  bool quoted = false;
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t length = CharLengthAt(text, i);
+    const char c = text[i];
+    if (length == 1 && c == '"') {
+      quoted = !quoted;
+      in_word = true;
+    } else if (length == 1 && (c == ' ' || c == '\t') && !quoted) {
+      if (in_word) words.push_back(std::move(word));
+      word.clear();
+      in_word = false;
+    } else {
+      word.append(text.substr(i, length));
+      in_word = true;
+    }
+    i += length;
+  }
+  if (in_word) words.push_back(std::move(word));
+  return words;
+}
+
+std::vector<std::string> ScriptLaunchArguments(const std::string& runtime, bool console, std::string_view script,
+                                               const std::string& resource_copy, std::string_view parameters) {
+  std::vector<std::string> arguments{runtime};
+  if (console) arguments.push_back("-console");
+  arguments.push_back(ToNativePath(script));
+  if (!resource_copy.empty()) {
+    arguments.push_back("-resource");
+    arguments.push_back(resource_copy);
+  }
+  for (const std::string& word : SplitArguments(parameters)) arguments.push_back(SjisToUtf8(word));
+  return arguments;
+}
+
+std::string RunningExecutablePath() {
+  char buffer[PATH_MAX];
+  const ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+  return length > 0 ? std::string(buffer, static_cast<std::size_t>(length)) : std::string();
+}
+
+std::optional<pid_t> StartProcess(const std::vector<std::string>& arguments) {
+  if (arguments.empty() || arguments[0].empty()) return std::nullopt;
+  std::vector<char*> argv;
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  std::cout.flush();
+  std::fflush(nullptr);
+  pid_t process = 0;
+  const bool search_path = arguments[0].find('/') == std::string::npos;
+  const int failed = search_path ? posix_spawnp(&process, argv[0], nullptr, nullptr, argv.data(), environ)
+                                 : posix_spawn(&process, argv[0], nullptr, nullptr, argv.data(), environ);
+  if (failed != 0) return std::nullopt;
+  return process;
+}
+
+void ForgetProcess(pid_t process) {
+  std::thread([process] {
+    int status = 0;
+    while (waitpid(process, &status, 0) < 0 && errno == EINTR) {
+    }
+  }).detach();
+}
+
+// FIXME: pending window messages should run while the program waits, once
+// the platform has an event loop; until then the wait blocks.
+void WaitForProcess(pid_t process) {
+  int status = 0;
+  while (waitpid(process, &status, 0) < 0 && errno == EINTR) {
+  }
+}
+
+bool IsExecutableProgram(const std::string& program) {
+  if (program.empty()) return false;
+  if (program.find('/') != std::string::npos) return IsExecutableFile(program);
+  const char* path = std::getenv("PATH");
+  std::string_view folders = path ? path : "/usr/local/bin:/usr/bin:/bin";
+  while (true) {
+    const std::size_t colon = folders.find(':');
+    const std::string folder(folders.substr(0, colon));
+    if (IsExecutableFile((folder.empty() ? std::string(".") : folder) + "/" + program)) return true;
+    if (colon == std::string_view::npos) return false;
+    folders.remove_prefix(colon + 1);
+  }
+}
+
+bool OpenWithDesktop(const std::string& target) {
+  const std::optional<pid_t> opener = StartProcess({"xdg-open", target});
+  if (!opener) return false;
+  ForgetProcess(*opener);
+  return true;
+}
+
+}  // namespace sora
