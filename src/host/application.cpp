@@ -118,7 +118,9 @@ void Application::ComputeProgramPaths() {
   std::size_t k = 0;
   if (!base.DefaultScript) k = (base.RuntimeMode ? 2 : 0) + (base.FromContainer ? 0 : 1);
   std::string program = k < base.Arguments.size() ? base.Arguments[k] : std::string();
-  if (base.DefaultScript) program = start_file_;
+  // When options come first (-run, -debug …) argument k is an option, not
+  // the program; its folder would be meaningless, so the start file names it.
+  if (base.DefaultScript || (program.starts_with('-') && !start_file_.empty())) program = start_file_;
   if (program.empty()) program = FromNativePath(executable_path_);
   base.ProgramPath = program;
   base.ProgramFolder = FolderOf(FromNativePath(AbsoluteNativePath(ToNativePath(program))));

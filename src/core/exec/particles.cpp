@@ -16,8 +16,9 @@
 //     word; particles with kanji (秒後に, 番目の) stay inside the word and are
 //     matched by their ending when arguments are bound.
 //  3. の is a possessive, not an argument particle: the word ends after の
-//     only when a command or label follows it (Aの文字数); otherwise the
-//     item form continues (Dの色を, ボタン1のクリックした時は).
+//     only when a command or a label follows it (Aの文字数), or a number
+//     follows a known word (表の1列目を); otherwise the item form continues (Dの色を,
+//     ボタン1のクリックした時は).
 //
 // After a literal, a number or a group, the particle that follows is the
 // longest particle of any kind at that place (と, から, 回, の時, 秒後に …).
@@ -42,6 +43,8 @@ constexpr std::string_view kTe = "て"_sj;
 constexpr std::string_view kSentenceParticles[] = {"は"_sj,   "の"_sj,   "が"_sj,     "を"_sj,     "に"_sj,
                                                    "へ"_sj,   "で"_sj,   "と"_sj,     "から"_sj,   "まで"_sj,
                                                    "として"_sj, "回"_sj, "の時"_sj, "以上の時"_sj, "以下の時"_sj};
+
+bool IsDigitByte(char c) { return c >= '0' && c <= '9'; }
 
 bool IsHiragana(std::string_view text, std::size_t pos) {
   if (pos + 1 >= text.size()) return false;
@@ -158,7 +161,12 @@ std::size_t WordTokenLength(const TSoraBase& base, std::string_view word) {
   while (pos < word.size()) {
     const std::size_t particle = LongestAt(base.SplitParticles, word.substr(pos));
     if (particle > 0 && word.substr(pos, particle) != kNo) return pos + particle;
-    if (particle > 0 && StartsWithCallable(base, word.substr(pos + particle))) return pos + particle;
+    // After の a verb starts the next token (Aの文字数), and so does a number
+    // after a known word (表の1列目を).
+    if (particle > 0 && pos + particle < word.size()) {
+      const bool number_follows = IsDigitByte(word[pos + particle]) && Known(base, word.substr(0, pos));
+      if (number_follows || StartsWithCallable(base, word.substr(pos + particle))) return pos + particle;
+    }
     pos += CharLengthAt(word, pos);
   }
   return word.size();
