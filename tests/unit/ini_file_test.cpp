@@ -144,6 +144,7 @@ TEST(IniText, RefusesWhatWouldChangeOtherKeys) {
       {"= in the key", "s", "a=b", "v"},
       {"a key that reads as a section", "s", "[t]", "v"},
       {"a key that reads as a comment", "s", ";k", "v"},
+      {"a lone lead byte that would swallow the closing bracket", "t\x81", "k", "v"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -141,8 +141,10 @@ std::optional<std::string> FindValue(std::string_view text, std::string_view sec
   return found;
 }
 
-std::optional<std::string> WithValue(std::string_view text, std::string_view section, std::string_view key,
-                                     std::string_view value) {
+namespace {
+
+std::optional<std::string> ChangedText(std::string_view text, std::string_view section, std::string_view key,
+                                       std::string_view value) {
   const std::string_view clean_section = Trim(section);
   const std::string_view clean_key = Trim(key);
   if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value)) return std::nullopt;
@@ -193,6 +195,19 @@ std::optional<std::string> WithValue(std::string_view text, std::string_view sec
   if (!out.empty() && !EndsWithBlankLine(out)) out.append(line_end);
   out.append("[").append(clean_section).append("]").append(line_end).append(new_line);
   return out;
+}
+
+}  // namespace
+
+std::optional<std::string> WithValue(std::string_view text, std::string_view section, std::string_view key,
+                                     std::string_view value) {
+  std::optional<std::string> changed = ChangedText(text, section, key, value);
+  // Names can still defeat the line form in rarer ways (a lone lead byte
+  // before the closing "]" takes the bracket as its trail byte; a name
+  // beginning with the bytes of a UTF-8 mark on the first line); a request
+  // that would not read back is refused rather than written wrongly.
+  if (changed && FindValue(*changed, section, key) != value) return std::nullopt;
+  return changed;
 }
 
 }  // namespace sora::ini
