@@ -40,6 +40,13 @@ bool RunPass(TfrmSora& form) {
         continue;
       }
       last = base.CurPos;
+      if (base.StepBudget == 1) {
+        // Spent: it stays at 1, so a run begun after a stop request was
+        // cleared ends at once too.
+        base.StopRequest = true;
+        return false;
+      }
+      if (base.StepBudget != 0) --base.StepBudget;
       base.ControlStack.ReleaseRetired(base.CurPos);
       InterpretToken(form, base.CurPos);
     } catch (const std::exception& error) {

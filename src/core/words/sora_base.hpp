@@ -59,6 +59,7 @@ class TSoraBase {
   // --- Run state ------------------------------------------------------
   int LastCondition = -1;
   bool StopRequest = false;
+  std::size_t StepBudget = 0;  // a run stops after StepBudget - 1 tokens; 0: no limit
   bool InEvent = false;
   bool InFunctionCall = false;
   bool ArgOmitted = false;

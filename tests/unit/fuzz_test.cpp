@@ -1,0 +1,70 @@
+// The step budget that lets fuzzing (and any embedder) cut off a runaway script.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "base/script_file.hpp"
+#include "base/sjis_literal.hpp"
+#include "core/exec/frm_sora.hpp"
+#include "core/exec/handler_api.hpp"
+#include "core/exec/particles.hpp"
+#include "core/exec/registry.hpp"
+#include "core/exec/run_loop.hpp"
+#include "core/words/preparation.hpp"
+#include "core/words/script_error.hpp"
+#include "host/command_families.hpp"
+
+namespace sora {
+namespace {
+
+int g_said = 0;
+void CountSay(TfrmSora& form) {
+  PopArg(form);
+  ++g_said;
+}
+
+// Runs the script with the given budget; the number of 言う that ran.
+int SaysRun(std::string_view script, std::size_t budget) {
+  std::unique_ptr<Platform> platform = CreateHeadlessPlatform();
+  TfrmSora form{*platform};
+  TSoraBase& base = form.Base();
+  base.ScriptPath = "budget.smk";
+  CollectedErrorText().clear();
+  RegisterAll(form, AllCommandFamilies());
+  form.Handlers[static_cast<std::size_t>(CmdId::Say)] = CountSay;
+  base.StepBudget = budget;
+  const std::string& text = base.KeepText(Prepare(base, JoinLinesWithCrLf(script)));
+  ScanLabels(base, text, base.ScriptPath);
+  CollectParticles(base);
+  base.CurPos = text.c_str();
+  g_said = 0;
+  RunLoop(form);
+  return g_said;
+}
+
+TEST(StepBudget, EndsRunawayLoopsAndLeavesOthersAlone) {
+  const std::string counted{"5回(\n「x」と言う。\n)"_sj};
+  const std::string endless{"100000000回(\n「x」と言う。\n)"_sj};
+  struct Case {
+    const char* name;
+    const std::string& script;
+    std::size_t budget;
+    int min_said;
+    int max_said;
+  };
+  const Case cases[] = {
+      {"no budget runs to the end", counted, 0, 5, 5},
+      {"ample budget runs to the end", counted, 1000, 5, 5},
+      {"endless loop stops", endless, 200, 1, 199},
+      {"budget of one runs nothing", endless, 1, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int said = SaysRun(c.script, c.budget);
+    EXPECT_GE(said, c.min_said);
+    EXPECT_LE(said, c.max_said);
+  }
+}
+
+}  // namespace
+}  // namespace sora
