@@ -6,6 +6,7 @@
 #include "base/sjis_literal.hpp"
 #include "core/exec/command_def.hpp"
 #include "core/exec/handler_api.hpp"
+#include "core/exec/security_policy.hpp"
 #include "core/exec/messages.hpp"
 #include "lib/data/base64.hpp"
 #include "lib/data/checksums.hpp"
@@ -43,7 +44,7 @@ void cmd_password_cipher(TfrmSora& form) {
 void cmd_save_scrambled(TfrmSora& form) {
   const std::string file = PopArg(form);
   const std::string text = PopArg(form);
-  // FIXME: security check (SecurityCheck(form, file, Format(msg::kConfirmSaveEncrypted, file)); refused: return).
+  if (!SecurityCheck(form, file, Format(msg::kConfirmSaveEncrypted, file))) return;
   std::string bytes;
   try {
     bytes = PackScrambledText(text);
