@@ -45,6 +45,9 @@ RunResult RunScript(std::string_view script) {
   TfrmSora form(platform);
   TSoraBase& base = form.Base();
   base.ScriptPath = "test.smk";
+  // Scripts here write into temporary folders; the security policy has tests
+  // of its own.
+  base.SecurityLevel = 0;
   CollectedErrorText().clear();
   try {
     RegisterAll(form, AllCommandFamilies());

@@ -31,8 +31,8 @@ void cmd_display(TfrmSora& form) {
   const std::string text = PopArg(form);
   const std::string target = base.Words.ValueOf("表示出力先"_sj);
   if (!target.empty()) {
-    if (SecurityCheck(form, target, Format(msg::kConfirmWriteFile, target)) && !AppendLine(ToNativePath(target), text))
-      throw std::runtime_error(Format(msg::kFileAccessFailed, target));
+    if (SecurityCheck(form, target, Format(msg::kConfirmWriteFile, target))) return;  // refused
+    if (!AppendLine(ToNativePath(target), text)) throw std::runtime_error(Format(msg::kFileAccessFailed, target));
     return;
   }
   const long tab_width = static_cast<long>(StrToValue(base.Words.ValueOf("タブ文字の個数"_sj)));

@@ -44,7 +44,7 @@ void cmd_password_cipher(TfrmSora& form) {
 void cmd_save_scrambled(TfrmSora& form) {
   const std::string file = PopArg(form);
   const std::string text = PopArg(form);
-  if (!SecurityCheck(form, file, Format(msg::kConfirmSaveEncrypted, file))) return;
+  if (SecurityCheck(form, file, Format(msg::kConfirmSaveEncrypted, file))) return;  // refused
   std::string bytes;
   try {
     bytes = PackScrambledText(text);
