@@ -1,4 +1,4 @@
-// Registration table of the packing commands: packing files into containers and executables, and starting programs.
+// Packing commands: packing files into containers and executables, and starting programs.
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>

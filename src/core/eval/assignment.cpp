@@ -86,15 +86,7 @@ void AssignWhole(EvalContext& context, std::string_view name, std::string value,
     case kUnusedCallableWord:
       if (word->Name == kWorkFolder) {
         base.ArgStack.Push(QuoteLiteral(value));
-        const bool was_calling = base.InFunctionCall;
-        base.InFunctionCall = true;
-        try {
-          context.CallFunctionWord(*word);
-        } catch (...) {
-          base.InFunctionCall = was_calling;
-          throw;
-        }
-        base.InFunctionCall = was_calling;
+        CallWithFunctionMark(context, *word);
         return;
       }
       RaiseScriptError(base, msg::kReservedAssign, word->Name, msg::kSystemCommand);

@@ -45,4 +45,19 @@ class EvalContext {
   TSoraBase& base_;
 };
 
+// Runs a word as a function call: the function-call mark (arguments bind
+// by position) is set for the call and put back however it ends.
+inline void CallWithFunctionMark(EvalContext& context, THashNode& word) {
+  TSoraBase& base = context.Base();
+  const bool was_calling = base.InFunctionCall;
+  base.InFunctionCall = true;
+  try {
+    context.CallFunctionWord(word);
+  } catch (...) {
+    base.InFunctionCall = was_calling;
+    throw;
+  }
+  base.InFunctionCall = was_calling;
+}
+
 }  // namespace sora

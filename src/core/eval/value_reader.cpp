@@ -339,15 +339,7 @@ std::string CallAsFunction(EvalContext& context, std::string_view name, const ch
   std::string value;
   {
     ResultGuard guard(context);
-    const bool was_calling = base.InFunctionCall;
-    base.InFunctionCall = true;
-    try {
-      context.CallFunctionWord(*word);
-    } catch (...) {
-      base.InFunctionCall = was_calling;
-      throw;
-    }
-    base.InFunctionCall = was_calling;
+    CallWithFunctionMark(context, *word);
     value = ResultValue(context);
   }
   if (push) base.ArgStack.Push(value);

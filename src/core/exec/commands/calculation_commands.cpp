@@ -1,4 +1,4 @@
-// Registration table of the calculation commands: evaluating an expression given as text.
+// Calculation commands: evaluating an expression given as text.
 #include "base/sjis_literal.hpp"
 #include "core/exec/command_def.hpp"
 #include "core/eval/expression.hpp"

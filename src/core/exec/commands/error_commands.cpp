@@ -1,4 +1,4 @@
-// Registration table of the error-handling commands: choosing the error mode and resuming after an error.
+// Error-handling commands: choosing the error mode and resuming after an error.
 #include "base/sjis_literal.hpp"
 #include "core/exec/command_def.hpp"
 #include "core/exec/handler_api.hpp"

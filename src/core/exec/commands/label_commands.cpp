@@ -1,4 +1,4 @@
-// Registration table of the label commands: jumps, subroutines, function arguments, local scopes, running text and including files.
+// Label commands: jumps, subroutines, function arguments, local scopes, running text and including files.
 #include "base/sjis_literal.hpp"
 #include "core/exec/command_def.hpp"
 #include <cmath>

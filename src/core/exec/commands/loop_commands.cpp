@@ -1,4 +1,4 @@
-// Registration table of the conditional and loop commands: conditionals, case branches, loops and loop exits.
+// Conditional and loop commands: conditionals, case branches, loops and loop exits.
 #include "base/sjis_literal.hpp"
 #include "core/exec/command_def.hpp"
 #include <cmath>

@@ -1,4 +1,4 @@
-// Registration table of the program-control commands: ending the program and setting the end-processing label.
+// Program-control commands: ending the program and setting the end-processing label.
 #include "base/sjis_literal.hpp"
 #include "core/exec/command_def.hpp"
 #include "core/exec/handler_api.hpp"

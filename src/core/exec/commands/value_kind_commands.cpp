@@ -1,4 +1,4 @@
-// Registration table of the value-kind commands: changing the kind of a variable (number, string, dictionary).
+// Value-kind commands: changing the kind of a variable (number, string, dictionary).
 #include "base/sjis_literal.hpp"
 #include "core/exec/command_def.hpp"
 #include "core/exec/handler_api.hpp"

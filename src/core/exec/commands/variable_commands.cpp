@@ -1,4 +1,4 @@
-// Registration table of the variable commands: assignment and arithmetic statements, word copying and renaming, variable and dictionary listings.
+// Variable commands: assignment and arithmetic statements, word copying and renaming, variable and dictionary listings.
 #include "base/sjis_literal.hpp"
 #include "core/exec/command_def.hpp"
 #include <algorithm>
