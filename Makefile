@@ -6,7 +6,7 @@ ASAN_BUILD ?= build-asan
 SCRIPT ?= examples/hello.smk
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test asan bench clean
+.PHONY: all deps build run test asan bench fuzz clean
 
 all: build
 

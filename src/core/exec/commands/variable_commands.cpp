@@ -86,16 +86,16 @@ void cmd_copy_word(TfrmSora& form) {
 // 名義変更: a command under a new name with new particles.
 void cmd_rename_command(TfrmSora& form) {
   TSoraBase& base = form.Base();
-  std::string spec = PopRaw(form);
-  if (spec.size() >= 2 && spec.front() == '`' && spec.back() == '`') spec = spec.substr(1, spec.size() - 2);
-  else spec.clear();
-  if (spec.ends_with(';')) spec.pop_back();
+  std::string renaming = PopRaw(form);
+  if (renaming.size() >= 2 && renaming.front() == '`' && renaming.back() == '`') renaming = renaming.substr(1, renaming.size() - 2);
+  else renaming.clear();
+  if (renaming.ends_with(';')) renaming.pop_back();
   const std::string name = UnquoteName(PopRaw(form));
   THashNode* word = base.Words.FindScoped(name);
   if (!word) RaiseScriptError(base, msg::kPartNotFound, name);
   std::vector<std::string> items;
   std::string item;
-  for (char c : TConvToHalf::ToHalfText(spec)) {
+  for (char c : TConvToHalf::ToHalfText(renaming)) {
     if (c == ' ' || c == ',') {
       if (!item.empty()) items.push_back(std::move(item));
       item.clear();
