@@ -331,8 +331,7 @@ void CaseBranch(TfrmSora& form, std::string_view case_text, const char*& pos) {
   TRunControl record = ReadBlock(form, pos);
   record.Kind = kCaseBranch;
   record.After = pos;
-  static const std::string kSentinel("\\~未定義"_sj);
-  if (base.CaseSelector == kSentinel) return;
+  if (base.CaseSelector == kNoCaseSelector) return;
   std::string text(case_text);
   bool applies;
   if (text == kSonota) {
@@ -345,7 +344,7 @@ void CaseBranch(TfrmSora& form, std::string_view case_text, const char*& pos) {
     applies = EvalText(form, text) == base.CaseSelector;
   }
   if (!applies) return;
-  base.CaseSelector = kSentinel;
+  base.CaseSelector = kNoCaseSelector;
   StartBody(form, record);
 }
 

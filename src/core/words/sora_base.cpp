@@ -7,7 +7,7 @@
 
 namespace sora {
 
-TSoraBase::TSoraBase() : CaseSelector("\\~未定義"_sj) {}
+TSoraBase::TSoraBase() : CaseSelector(kNoCaseSelector) {}
 
 TSoraBase::~TSoraBase() {
   // Temporary files the program made are removed; a failure is ignored.

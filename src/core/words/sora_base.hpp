@@ -6,12 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "base/sjis_literal.hpp"
 #include "core/words/arg_stack.hpp"
 #include "core/words/control_stack.hpp"
 #include "core/words/csv_table.hpp"
 #include "core/words/word_table.hpp"
 
 namespace sora {
+
+// The selector of 条件分岐 when no case is pending.
+inline constexpr std::string_view kNoCaseSelector = "\\~未定義"_sj;
 
 class TSoraBase {
  public:
