@@ -285,13 +285,10 @@ std::string ReadValue(EvalContext& context, const char*& cursor, long limit) {
   return ResolveWord(context, name, last_char, cursor);
 }
 
-std::string EvalText(EvalContext& context, std::string_view text) {
-  if (text.empty()) {
-    context.LastType = "s";
-    return {};
-  }
-  const std::string owned(text);
-  const char* cursor = owned.c_str();
+namespace {
+
+// EvalText over a NUL-terminated text.
+std::string EvalTerminated(EvalContext& context, const char* cursor) {
   SkipSeparators(cursor);
   std::string result = ReadValue(context, cursor);
   for (;;) {
@@ -308,7 +305,7 @@ std::string EvalText(EvalContext& context, std::string_view text) {
       context.LastType = "s";
       continue;
     }
-    if (IsOperatorChar(c) || (c == '|' && cursor[1] == '|')) {
+    if (IsOperatorChar(c)) {
       std::string expression = "(";
       if (context.LastType == "s") expression += QuoteLiteral(result);
       else if (result.empty()) expression += "``";
@@ -319,6 +316,25 @@ std::string EvalText(EvalContext& context, std::string_view text) {
     }
     return result;
   }
+}
+
+}  // namespace
+
+std::string EvalText(EvalContext& context, std::string_view text) {
+  if (text.empty()) {
+    context.LastType = "s";
+    return {};
+  }
+  const std::string owned(text);
+  return EvalTerminated(context, owned.c_str());
+}
+
+std::string EvalText(EvalContext& context, const std::string& text) {
+  if (text.empty()) {
+    context.LastType = "s";
+    return {};
+  }
+  return EvalTerminated(context, text.c_str());
 }
 
 std::string PopArg(EvalContext& context) { return EvalText(context, context.Base().ArgStack.Pop()); }

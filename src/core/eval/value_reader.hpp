@@ -14,6 +14,8 @@ std::string ReadValue(EvalContext& context, const char*& cursor, long limit = -1
 // Evaluates an argument text: values joined by "&", or an expression when an
 // operator follows the first value.  Sets LastType.
 std::string EvalText(EvalContext& context, std::string_view text);
+// The same without copying a text that is already NUL-terminated.
+std::string EvalText(EvalContext& context, const std::string& text);
 
 // What command handlers use: pop the top argument and evaluate it.
 std::string PopArg(EvalContext& context);
