@@ -36,7 +36,9 @@ bench: build
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
 
-# libFuzzer programs for the parsers (Clang): build-fuzz/sora-fuzz-<target>.
+# libFuzzer programs for the parsers: build-fuzz/sora-fuzz-<target>.  Clang 16
+# (clang 14 crashes on some of the compile-time Shift-JIS literals).
 fuzz:
-	CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DSORA_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	@if [ "$$(id -u)" -eq 0 ]; then ./scripts/install-deps.sh fuzz; else ./scripts/install-deps.sh fuzz || true; fi
+	CC=clang-16 CXX=clang++-16 cmake -S . -B build-fuzz -G Ninja -DSORA_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build build-fuzz -j $(JOBS) --target sora_fuzzers fuzz_replay

@@ -9,6 +9,11 @@ PACKAGES="
   libssl-dev zlib1g-dev libonig-dev
 "
 
+# "fuzz" adds the compiler and runtime of the libFuzzer build.
+if [ "${1:-}" = "fuzz" ]; then
+  PACKAGES="$PACKAGES clang-16 libclang-rt-16-dev"
+fi
+
 missing=""
 for package in $PACKAGES; do
   if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
