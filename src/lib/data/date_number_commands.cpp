@@ -192,11 +192,16 @@ void cmd_binary(TfrmSora& form) {
   SetNumberResult(form, Checked([&] { return Function(first, second); }));
 }
 
-// Angle conversions: x * Numerator / Denominator.
-template <long double Numerator, long double Denominator>
+// Angle conversions: x * numerator / denominator, one unit pair each.
+enum class AngleUnits { CycleToRadian, DegreeToRadian, GradToRadian, RadianToCycle, RadianToDegree, RadianToGrad };
+
+template <AngleUnits kUnits>
 void cmd_scale(TfrmSora& form) {
+  constexpr long double kFactors[][2] = {{2 * kPi, 1.0L},  {kPi, 180.0L}, {kPi, 200.0L},
+                                          {1.0L, 2 * kPi},  {180.0L, kPi}, {200.0L, kPi}};
+  const auto& factor = kFactors[static_cast<int>(kUnits)];
   const long double x = PopNumber(form);
-  SetNumberResult(form, Checked([&] { return x * Numerator / Denominator; }));
+  SetNumberResult(form, Checked([&] { return x * factor[0] / factor[1]; }));
 }
 
 // ---- Random numbers ------------------------------------------------------
@@ -341,12 +346,12 @@ const CommandDef kRows[] = {
     {"ARCCOS"_sj, "?"_sj, CmdId::ArcCos, cmd_unary<acosl>},
     {"ARCTAN"_sj, "?"_sj, CmdId::ArcTan, cmd_unary<ArcTan>},
     {"HYPOT"_sj, "?,?"_sj, CmdId::Hypot, cmd_binary<hypotl>},
-    {"サイクルからラジアン"_sj, "?を"_sj, CmdId::CycleToRadian, cmd_scale<2 * kPi, 1.0L>},
-    {"度からラジアン"_sj, "?を"_sj, CmdId::DegreeToRadian, cmd_scale<kPi, 180.0L>},
-    {"グラードからラジアン"_sj, "?を"_sj, CmdId::GradToRadian, cmd_scale<kPi, 200.0L>},
-    {"ラジアンからサイクル"_sj, "?を"_sj, CmdId::RadianToCycle, cmd_scale<1.0L, 2 * kPi>},
-    {"ラジアンから度"_sj, "?を"_sj, CmdId::RadianToDegree, cmd_scale<180.0L, kPi>},
-    {"ラジアンからグラード"_sj, "?を"_sj, CmdId::RadianToGrad, cmd_scale<200.0L, kPi>},
+    {"サイクルからラジアン"_sj, "?を"_sj, CmdId::CycleToRadian, cmd_scale<AngleUnits::CycleToRadian>},
+    {"度からラジアン"_sj, "?を"_sj, CmdId::DegreeToRadian, cmd_scale<AngleUnits::DegreeToRadian>},
+    {"グラードからラジアン"_sj, "?を"_sj, CmdId::GradToRadian, cmd_scale<AngleUnits::GradToRadian>},
+    {"ラジアンからサイクル"_sj, "?を"_sj, CmdId::RadianToCycle, cmd_scale<AngleUnits::RadianToCycle>},
+    {"ラジアンから度"_sj, "?を"_sj, CmdId::RadianToDegree, cmd_scale<AngleUnits::RadianToDegree>},
+    {"ラジアンからグラード"_sj, "?を"_sj, CmdId::RadianToGrad, cmd_scale<AngleUnits::RadianToGrad>},
 };
 
 }  // namespace
