@@ -1,6 +1,9 @@
-// CSV reading; what is written back must read back to the same cells.  The
-// reader drops one comma at the end of a line, so a row's trailing empty
-// cells are not compared.
+// CSV reading and writing back.  Cells must read back unchanged when the
+// text is well-formed Shift-JIS; a lead byte before a quote or comma hides
+// that byte from the reader, so such texts are only read, not compared.
+// The reader drops one comma at the end of a line, so a row's trailing
+// empty cells are not compared.
+#include "base/sjis.hpp"
 #include "core/words/csv_table.hpp"
 #include "fuzz_support.hpp"
 #include "fuzz_target.hpp"
@@ -17,6 +20,17 @@ std::vector<std::vector<std::string>> Cells(const sora::TCsvDb& table) {
   return rows;
 }
 
+// Every lead byte is followed by a valid trail byte (0x40-0xFC, not 0x7F).
+bool WellFormed(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (!sora::IsLeadByte(text[i])) continue;
+    if (i + 1 >= text.size()) return false;
+    const auto trail = static_cast<unsigned char>(text[++i]);
+    if (trail < 0x40 || trail > 0xFC || trail == 0x7F) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 SORA_FUZZ_TARGET(csv) {
@@ -24,7 +38,7 @@ SORA_FUZZ_TARGET(csv) {
   table.ParseCsv(sora::fuzz::AsText(data, size));
   sora::TCsvDb again;
   again.ParseCsv(table.ToCsv());
-  if (Cells(again) != Cells(table)) __builtin_trap();
+  if (WellFormed(sora::fuzz::AsText(data, size)) && Cells(again) != Cells(table)) __builtin_trap();
   table.ToTabText();
   sora::ParseCsvRow(sora::fuzz::AsText(data, size));
   return 0;

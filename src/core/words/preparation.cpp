@@ -304,6 +304,10 @@ void ScanLabels(TSoraBase& base, const std::string& prepared, std::string_view f
       parameters = Trim(rest.substr(0, rest.find(')')));
     }
     const char* entry_position = prepared.c_str() + entry;
+    if (name.empty()) {  // a lone "*" names nothing
+      pos = end;
+      continue;
+    }
     if (base.Words.FindScoped(name) != nullptr) {
       // The error names the label's own line, read from the mark before it.
       base.CurPos = nullptr;

@@ -79,6 +79,8 @@ void cmd_return(TfrmSora& form) {
 void cmd_block_begin(TfrmSora& form) {
   TSoraBase& base = form.Base();
   const char* pos = base.CurPos;
+  // Run as a value there is no program text after it to hold a block.
+  if (pos == nullptr) throw std::runtime_error(std::string(msg::kBlockEndMissing));
   int depth = 1;
   while (*pos != '\0') {
     while (*pos == ' ' || *pos == '\t') ++pos;
