@@ -107,13 +107,12 @@ void AssignStatement(TfrmSora& form, std::string target, const char*& pos) {
   Assign(form, target, value_text);
 }
 
-// A line end between tokens.
-void HandleLineEnd(TfrmSora& form, const char*& pos) {
-  TSoraBase& base = form.Base();
-  const char before = pos > base.PreparedTexts.front()->c_str() ? pos[-1] : '\0';
+// A line end between tokens; comma_before tells that the line ended in
+// "," (、), which continues the sentence on the next line.
+void HandleLineEnd(TfrmSora& form, const char*& pos, bool comma_before) {
   // FIXME: stopping at every line for the debug dialog needs the debugger.
   ReadLineMark(form, pos);
-  if (before != ',') ExecutePending(form);
+  if (!comma_before) ExecutePending(form);
 }
 
 // A literal token, with its "&" chain and particle.
@@ -364,6 +363,9 @@ void ReadLineMark(TfrmSora& form, const char*& pos) {
 void InterpretToken(TfrmSora& form, const char*& pos) {
   if (pos == nullptr) return;
   TSoraBase& base = form.Base();
+  // The blanks skipped here are the only text looked back at: a body copy
+  // has nothing before its first character.
+  const char* before_blanks = pos;
   SkipBlanks(pos);
   const char c = *pos;
   switch (c) {
@@ -372,7 +374,7 @@ void InterpretToken(TfrmSora& form, const char*& pos) {
       return;
     case '\r':
     case '\n':
-      HandleLineEnd(form, pos);
+      HandleLineEnd(form, pos, pos > before_blanks && pos[-1] == ',');
       return;
     case '"':
     case '`':
