@@ -1,5 +1,6 @@
 // Where an ELF executable's image ends, and the container appended after it.
 #include "host/elf_image.hpp"
+#include "host/positioned_io.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,17 +13,6 @@
 
 namespace sora {
 namespace {
-
-bool ReadAt(int fd, char* out, std::size_t count, std::uint64_t offset) {
-  std::size_t done = 0;
-  while (done < count) {
-    const ssize_t got = pread(fd, out + done, count - done, static_cast<off_t>(offset + done));
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return false;
-    done += static_cast<std::size_t>(got);
-  }
-  return true;
-}
 
 // Field offsets of the two ELF classes, for the few fields read here.
 struct ElfLayout {

@@ -1,5 +1,6 @@
 // The "fMix" container: TFileMixWriter packs files into one file, TFileMixReader reads them back.
 #include "host/file_mix.hpp"
+#include "host/positioned_io.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -53,28 +54,6 @@ std::string EntryBytes(std::string_view name, std::uint32_t offset, std::uint32_
   PutLittleEndian(&record[260], size, 4);
   record[264] = static_cast<char>(flag);
   return record;
-}
-
-bool WriteAt(int fd, std::string_view bytes, std::uint64_t offset) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t put = pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) return false;
-    done += static_cast<std::size_t>(put);
-  }
-  return true;
-}
-
-bool ReadAt(int fd, char* out, std::size_t count, std::uint64_t offset) {
-  std::size_t done = 0;
-  while (done < count) {
-    const ssize_t got = pread(fd, out + done, count - done, static_cast<off_t>(offset + done));
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return false;
-    done += static_cast<std::size_t>(got);
-  }
-  return true;
 }
 
 // The flag text of a writer line as a number: blanks around it allowed, a

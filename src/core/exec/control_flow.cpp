@@ -246,6 +246,13 @@ void StartBody(TfrmSora& form, TRunControl& record) {
 
 int IndexCount(std::string_view text) { return IndexFromText(text); }
 
+void SetLoopCount(TfrmSora& form, std::int32_t count) {
+  if (THashNode* word = form.Base().CountWord) {
+    word->SetValue(std::to_string(count));
+    word->TypeTag = "e";
+  }
+}
+
 void RunIf(TfrmSora& form) {
   TSoraBase& base = form.Base();
   const char*& pos = base.CurPos;
@@ -349,17 +356,13 @@ void CaseBranch(TfrmSora& form, std::string_view case_text, const char*& pos) {
 }
 
 void CountedLoop(TfrmSora& form, int count, const char*& pos) {
-  TSoraBase& base = form.Base();
   TRunControl record = ReadBlock(form, pos);
   record.Kind = kCountedLoop;
   record.After = pos;
   if (count <= 0) return;
   record.Count = 1;
   record.Limit = count;
-  if (base.CountWord) {
-    base.CountWord->SetValue("1");
-    base.CountWord->TypeTag = "e";
-  }
+  SetLoopCount(form, 1);
   StartBody(form, record);
 }
 

@@ -1,6 +1,7 @@
 // Conditionals, case branches and counted loops: reading blocks into control records.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "core/words/control_stack.hpp"
@@ -16,6 +17,10 @@ TRunControl ReadBlock(TfrmSora& form, const char*& pos);
 
 // Makes record's body the running text: After is set by the caller.
 void StartBody(TfrmSora& form, TRunControl& record);
+
+// 回数 = count, tagged as a number: the counter of the loop that last started
+// or repeated.
+void SetLoopCount(TfrmSora& form, std::int32_t count);
 
 // An integer count from a text, or -1 when it is not one.
 int IndexCount(std::string_view text);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/eval/expression.hpp"
+#include "core/exec/control_flow.hpp"
 #include "core/exec/error_recovery.hpp"
 #include "core/exec/frm_sora.hpp"
 #include "core/exec/messages.hpp"
@@ -87,12 +88,6 @@ void CheckRunControl(TfrmSora& form) {
   TSoraBase& base = form.Base();
   TRunControl record;
   if (!base.ControlStack.Pop(record)) return;
-  auto set_count = [&base](std::int32_t count) {
-    if (base.CountWord) {
-      base.CountWord->SetValue(std::to_string(count));
-      base.CountWord->TypeTag = "e";
-    }
-  };
   switch (record.Kind) {
     case kIfTrueBranch:
     case kIfFalseBranch:
@@ -117,7 +112,7 @@ void CheckRunControl(TfrmSora& form) {
       ++record.Count;
       base.CurPos = record.BodyStart();
       base.ControlStack.Push(record);
-      set_count(record.Count);
+      SetLoopCount(form, record.Count);
       return;
     case kCallRecord:
     case kEventRecord:
@@ -133,7 +128,7 @@ void CheckRunControl(TfrmSora& form) {
       }
       ++record.Count;
       form.SetResult((*record.Items)[record.Count - 1], "s");
-      set_count(record.Count);
+      SetLoopCount(form, record.Count);
       base.ControlStack.Push(record);
       base.CurPos = record.BodyStart();
       return;
@@ -142,7 +137,7 @@ void CheckRunControl(TfrmSora& form) {
       const long double value = StrToValue(EvaluateExpression(form, record.Cond));
       if (std::trunc(value) != 0) {
         ++record.Count;
-        set_count(record.Count);
+        SetLoopCount(form, record.Count);
         base.ControlStack.Push(record);
         base.CurPos = record.BodyStart();
       } else {

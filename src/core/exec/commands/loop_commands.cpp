@@ -47,8 +47,8 @@ void cmd_counter_loop(TfrmSora& form) {
   const std::string name = UnquoteName(PopRaw(form));
   THashNode* counter = base.Words.FindScoped(name);
   if (!counter) {
-    auto word = std::make_unique<THashNode>(name, std::string(), 0, false);
-    word->TypeTag = "e";
+    auto word = std::make_unique<THashNode>(name, std::string(), std::string(), std::string("e"), kVariableWord, 0,
+                                            WordRef{}, false);
     counter = word.get();
     base.Words.Add(std::move(word));
   } else if (counter->Kind != kVariableWord) {
@@ -99,10 +99,7 @@ void cmd_each(TfrmSora& form) {
   record.Count = 1;
   record.Items = lines;
   form.SetResult(lines->front(), "s");
-  if (base.CountWord) {
-    base.CountWord->SetValue("1");
-    base.CountWord->TypeTag = "e";
-  }
+  SetLoopCount(form, 1);
   StartBody(form, record);
 }
 
@@ -115,21 +112,20 @@ void cmd_while(TfrmSora& form) {
   record.After = base.CurPos;
   if (condition.empty() || condition == "``") return;
   if (condition.front() == '`' && condition.size() >= 2) {
-    std::string inner = condition.substr(1, condition.size() - 2);
-    condition.clear();
+    // A back-quoted condition loses its quotes; a doubled quote is one.
+    std::string unquoted;
+    const std::string_view inner = std::string_view(condition).substr(1, condition.size() - 2);
     for (std::size_t i = 0; i < inner.size(); ++i) {
-      condition += inner[i];
+      unquoted += inner[i];
       if (inner[i] == '`' && i + 1 < inner.size() && inner[i + 1] == '`') ++i;
     }
+    condition = std::move(unquoted);
   }
   if (std::trunc(StrToValue(EvaluateExpression(form, condition))) == 0) return;
   record.Count = 1;
   record.Limit = -1;
   record.Cond = condition;
-  if (base.CountWord) {
-    base.CountWord->SetValue("1");
-    base.CountWord->TypeTag = "e";
-  }
+  SetLoopCount(form, 1);
   StartBody(form, record);
 }
 
