@@ -308,7 +308,7 @@ class DialogCommands : public ::testing::Test {
     word->SetValue(Sj(utf8_value));
     word->TypeTag = tag;
   }
-  std::string Result() { return U8(f.Base().ResultWord->Value); }
+  std::string Result() { return U8(f.Base().ResultWord->Value()); }
   std::string Tag() { return f.Base().ResultWord->TypeTag; }
   std::string Prompts() const { return err.str(); }
 
@@ -587,26 +587,26 @@ TEST_F(DialogCommands, FileChoosers) {
     SCOPED_TRACE(c.name);
     Type(c.typed);
     Run(c.id, {c.filter});
-    EXPECT_EQ(f.Base().ResultWord->Value, c.result);
+    EXPECT_EQ(f.Base().ResultWord->Value(), c.result);
   }
   EXPECT_NE(Prompts().find("txt 形式(*.txt)|全て(*.*)"), std::string::npos);
 
   Set("ダイアログ初期値", "old.txt");
   Type("\n");
   Run(CmdId::ChooseFileToRead, {"txt"});
-  EXPECT_EQ(f.Base().ResultWord->Value, folder.Path("old.txt"));
+  EXPECT_EQ(f.Base().ResultWord->Value(), folder.Path("old.txt"));
 }
 
 TEST_F(DialogCommands, FolderChoosers) {
   const ChooserFolder folder;
   Type("nothing\nsub\n");
   Run(CmdId::ChooseFolder);
-  EXPECT_EQ(f.Base().ResultWord->Value, folder.Path("sub/"));
+  EXPECT_EQ(f.Base().ResultWord->Value(), folder.Path("sub/"));
 
   // Rooted at the argument: a way out through ".." is refused.
   Type("..\n.\n");
   Run(CmdId::ChooseFolderEx, {U8(folder.Path("sub"))});
-  EXPECT_EQ(f.Base().ResultWord->Value, folder.Path("sub/"));
+  EXPECT_EQ(f.Base().ResultWord->Value(), folder.Path("sub/"));
   EXPECT_NE(Prompts().find("そらもく\n"), std::string::npos);
 }
 

@@ -199,11 +199,11 @@ class CommandRunner {
     return {};
   }
 
-  std::string Result() { return Base().ResultWord->Value; }
+  std::string Result() { return Base().ResultWord->Value(); }
   std::string ResultTag() { return Base().ResultWord->TypeTag; }
   std::string ValueOf(std::string_view variable) {
     THashNode* word = Base().Words.FindScoped(variable);
-    return word ? word->Value : std::string("<missing>");
+    return word ? word->Value() : std::string("<missing>");
   }
 
  private:

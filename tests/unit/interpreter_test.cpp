@@ -99,6 +99,25 @@ TEST(Interpreter, ControlFlow) {
   for (const auto& c : cases) Check(c);
 }
 
+// Appending grows a variable in place and lets それ share its text; copies
+// made by 入れる, 単語コピー and a label read as a value share text too.  Each
+// holder must still see its own value after any of them changes.
+TEST(Interpreter, SharedValuesStayIndependent) {
+  const Case cases[] = {
+      {"append, then それ changes", "A=「x」。Aに「y」を足す。それ=「z」。Aを言う。それを言う。", "xy\nz\n"},
+      {"append, then the variable changes", "A=「x」。Aに「y」を足す。A=「q」。それを言う。", "xy\n"},
+      {"appends in a row", "A=「x」。Aに「y」を足す。Aに「z」を足す。それを言う。Aを言う。", "xyz\nxyz\n"},
+      {"append to それ itself", "それ=「a」。それに「b」を足す。それを言う。", "ab\n"},
+      {"append after an indexed write", "A=「1,2」。A#1=「3,4」。Aに「5」を足す。Aを言う。", "1,2\r\n3,4\r\n5\n"},
+      {"append while walking lines", "R=「」。「a\\nb\\nc」を反復(Rにそれを足す。Rに「,」を足す。)Rを言う。", "a,b,c,\n"},
+      {"入れる, then the source changes", "A=「1」。AをBに入れる。Aに「2」を足す。Bを言う。Aを言う。", "1\n12\n"},
+      {"単語コピー, then the copy changes", "A=「1」。AからBへ単語コピー。Bに「2」を足す。Aを言う。Bを言う。", "1\n12\n"},
+      {"label read as a value keeps それ", "それ=「keep」。X=値。それを言う。Xを言う。おわり。\n*値\nそれ=「v」。\n戻る。\n",
+       "keep\nv\n"},
+  };
+  for (const auto& c : cases) Check(c);
+}
+
 TEST(Interpreter, ErrorsCarryTheirLine) {
   struct ErrorCase {
     const char* name;

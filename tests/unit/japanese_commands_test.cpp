@@ -143,7 +143,7 @@ class JapaneseCommands : public ::testing::Test {
     for (std::string& arg : args) base.ArgStack.Push(std::move(arg));
     form_.RunningCommand = word;
     form_.HandlerOf(static_cast<CmdId>(word->Number))(form_);
-    return Result().Value;
+    return Result().Value();
   }
   THashNode& Result() { return *form_.Base().ResultWord; }
 

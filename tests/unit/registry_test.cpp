@@ -99,7 +99,7 @@ TEST_F(RegisteredWords, SystemVariablesCarryTheirValuesAndAccess) {
     const THashNode* word = words.Find(c.name);
     ASSERT_NE(word, nullptr);
     EXPECT_EQ(word->Kind, kVariableWord);
-    EXPECT_EQ(word->Value, c.value);
+    EXPECT_EQ(word->Value(), c.value);
     EXPECT_EQ(word->TypeTag, c.tag);
     EXPECT_EQ(word->Reserved, c.reserved);
     EXPECT_EQ(word->Number, -1);

@@ -157,7 +157,7 @@ class StringCommands : public ::testing::Test {
     form_.RunningCommand = word;
     form_.HandlerOf(static_cast<CmdId>(word->Number))(form_);
     EXPECT_TRUE(base.ArgStack.Empty()) << SjisToUtf8(name) << " left arguments";
-    return Result().Value;
+    return Result().Value();
   }
 
   // The message of the error a command raises, or "(none)".
@@ -270,7 +270,7 @@ TEST_F(StringCommands, CutUntilDelimiterWritesTheRestBack) {
     std::vector<std::string> args{"V"};
     args.insert(args.end(), c.more.begin(), c.more.end());
     EXPECT_EQ(Run(c.command, args), c.result);
-    EXPECT_EQ(variable.Value, c.rest);
+    EXPECT_EQ(variable.Value(), c.rest);
   }
 }
 
@@ -326,8 +326,8 @@ TEST_F(StringCommands, ReplacementAndBuilding) {
 
   SetResult("kept", "s");
   Run("確保"_sj, {"Buffer", Lit("4")});
-  EXPECT_EQ(form_.Base().Words.Find("Buffer")->Value, std::string(4, '\0'));
-  EXPECT_EQ(Result().Value, "kept");
+  EXPECT_EQ(form_.Base().Words.Find("Buffer")->Value(), std::string(4, '\0'));
+  EXPECT_EQ(Result().Value(), "kept");
 }
 
 TEST_F(StringCommands, TrimCaseAndFormatting) {
@@ -436,16 +436,16 @@ TEST_F(StringCommands, BinaryBuffers) {
     Run("バイナリ設定"_sj, {Lit(c.value), "B", Lit(c.offset), Lit(c.type)});
     EXPECT_EQ(Run("バイナリ取得"_sj, {"B", Lit(c.offset), Lit(c.type)}), c.read);
   }
-  EXPECT_EQ(buffer.Value.size(), 8u);
+  EXPECT_EQ(buffer.Value().size(), 8u);
   EXPECT_EQ(Run("バイナリ取得"_sj, {"B", Lit("3"), Lit("word")}), "25185");  // "ab" little-endian
 
   // A write past the end grows the buffer; a read past it sees zero bytes.
   Run("バイナリ設定"_sj, {Lit("513"), "B", Lit("9"), Lit("WORD")});
-  EXPECT_EQ(buffer.Value.size(), 10u);
+  EXPECT_EQ(buffer.Value().size(), 10u);
   EXPECT_EQ(Run("バイナリ取得"_sj, {"B", Lit("10"), Lit("DWORD")}), "2");
   EXPECT_EQ(Run("バイナリ取得"_sj, {"B", Lit("20"), Lit("CHAR*")}), "");
 
   SetResult("same", "s");
   Run("バイナリ取得"_sj, {"B", Lit("1"), Lit("QWORD")});
-  EXPECT_EQ(Result().Value, "same");
+  EXPECT_EQ(Result().Value(), "same");
 }

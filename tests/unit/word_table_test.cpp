@@ -115,13 +115,13 @@ TEST(THashSo, InnerScopesHideOuterOnes) {
   words.AddLocal(Var("a", "outer"));
   words.PushScope();
   words.AddLocal(Var("a", "inner"));
-  EXPECT_EQ(words.FindScoped("a")->Value, "inner");
+  EXPECT_EQ(words.FindScoped("a")->Value(), "inner");
   words.PopScope();
-  EXPECT_EQ(words.FindScoped("a")->Value, "outer");
+  EXPECT_EQ(words.FindScoped("a")->Value(), "outer");
   words.PopScope();
   words.PopScope();  // nothing open: nothing happens
-  EXPECT_EQ(words.FindScoped("a")->Value, "global");
-  EXPECT_EQ(words.Find("b")->Value, "no scope: global");
+  EXPECT_EQ(words.FindScoped("a")->Value(), "global");
+  EXPECT_EQ(words.Find("b")->Value(), "no scope: global");
 }
 
 TEST(TStack, EmptyStackYieldsEmptyText) {

@@ -35,19 +35,20 @@ std::string_view ReadWordText(const char*& cursor, const char** last_char = null
   return std::string_view(start, static_cast<std::size_t>(cursor - start));
 }
 
-// それ is put back after a command or label is read as a value.
+// それ is put back after a command or label is read as a value.  The saved
+// value shares それ's text instead of copying it.
 class ResultGuard {
  public:
   explicit ResultGuard(EvalContext& context) : word_(context.Base().ResultWord) {
     if (word_) {
-      value_ = word_->GetValue();
-      tag_ = word_->TypeTag;
+      saved_.ShareValue(*word_);
+      saved_.TypeTag = word_->TypeTag;
     }
   }
   ~ResultGuard() {
     if (word_) {
-      word_->SetValue(std::move(value_));
-      word_->TypeTag = std::move(tag_);
+      word_->ShareValue(saved_);
+      word_->TypeTag = std::move(saved_.TypeTag);
     }
   }
   ResultGuard(const ResultGuard&) = delete;
@@ -55,8 +56,7 @@ class ResultGuard {
 
  private:
   THashNode* word_;
-  std::string value_;
-  std::string tag_;
+  THashNode saved_{std::string(), std::string(), 0, false};
 };
 
 std::string ResultValue(EvalContext& context) {

@@ -10,30 +10,61 @@ namespace sora {
 
 THashNode::THashNode(std::string name, std::string value, std::string argTemplate, std::string typeTag,
                      std::uint8_t kind, std::int32_t number, WordRef ref, bool reserved)
-    : Value(std::move(value)),
-      Name(std::move(name)),
+    : Name(std::move(name)),
       Template(std::move(argTemplate)),
       TypeTag(std::move(typeTag)),
       Kind(kind),
       Number(number),
       Ref(std::move(ref)),
-      Reserved(reserved) {}
+      Reserved(reserved) {
+  SetValue(std::move(value));
+}
 
 THashNode::THashNode(std::string name, std::string value, std::int32_t level, bool reserved)
-    : Value(std::move(value)), Name(std::move(name)), Kind(kVariableWord), Number(level), Reserved(reserved) {}
+    : Name(std::move(name)), Kind(kVariableWord), Number(level), Reserved(reserved) {
+  SetValue(std::move(value));
+}
 
 THashNode::~THashNode() = default;
 
-std::string THashNode::GetValue() const { return Table ? Table->ToText() : Value; }
+std::string THashNode::GetValue() const { return Table ? Table->ToText() : Value(); }
+
+const std::string& THashNode::Value() const {
+  static const std::string empty;
+  return value_ ? *value_ : empty;
+}
+
+std::string& THashNode::OwnValue() {
+  if (!value_) value_ = std::make_shared<std::string>();
+  else if (value_.use_count() > 1) value_ = std::make_shared<std::string>(*value_);
+  return *value_;
+}
 
 void THashNode::SetValue(std::string text) {
   Table.reset();
-  Value = std::move(text);
+  if (text.empty()) value_.reset();
+  else if (value_ && value_.use_count() == 1) *value_ = std::move(text);
+  else value_ = std::make_shared<std::string>(std::move(text));
+}
+
+void THashNode::AppendValue(std::string_view text) {
+  if (Table) SetValue(Table->ToText());
+  OwnValue().append(text);
+}
+
+void THashNode::ShareValue(const THashNode& other) {
+  if (&other == this) return;
+  if (other.Table) {
+    SetValue(other.Table->ToText());
+    return;
+  }
+  Table.reset();
+  value_ = other.value_;
 }
 
 void THashNode::CopyAttributes(const THashNode& other) {
   if (&other == this) return;
-  SetValue(other.GetValue());
+  ShareValue(other);
   Template = other.Template;
   TypeTag = other.TypeTag;
   Number = other.Number;
@@ -45,9 +76,9 @@ void THashNode::CopyAttributes(const THashNode& other) {
 void THashNode::GuessTypeTag() {
   if (Table) {
     TypeTag = "s";
-  } else if (Value.empty()) {
+  } else if (Value().empty()) {
     TypeTag.clear();
-  } else if (Value[0] == '$' || (Value[0] >= '0' && Value[0] <= '9')) {
+  } else if (Value()[0] == '$' || (Value()[0] >= '0' && Value()[0] <= '9')) {
     TypeTag = "e";
   } else {
     TypeTag = "s";
@@ -57,7 +88,7 @@ void THashNode::GuessTypeTag() {
 TCsvDb& THashNode::TableView() {
   if (!Table) {
     Table = std::make_unique<TCsvDb>();
-    Table->ParseCsv(Value);
+    Table->ParseCsv(Value());
   }
   return *Table;
 }

@@ -48,8 +48,16 @@ class THashNode {
 
   // The value as text: the serialised table view when one exists.
   std::string GetValue() const;
+  // The stored text, without looking at the table view.
+  const std::string& Value() const;
   // Stores a new value and drops the table view.
   void SetValue(std::string text);
+  // Appends to the value in place (the table view, if any, is written out
+  // first).  Linear over many appends unless another word shares the text.
+  void AppendValue(std::string_view text);
+  // Takes the other word's value without copying it: both words share one
+  // text until either of them changes.
+  void ShareValue(const THashNode& other);
   // Copies everything but the name from another word (単語コピー, and そ
   // standing for the part used last).
   void CopyAttributes(const THashNode& other);
@@ -74,7 +82,6 @@ class THashNode {
   void WriteRow(int row, std::string_view text);
   void WriteCell(int column, int row, std::string_view text);
 
-  std::string Value;
   std::string Name;
   std::string Template;
   std::string TypeTag;
@@ -83,6 +90,13 @@ class THashNode {
   WordRef Ref;
   std::unique_ptr<TCsvDb> Table;
   bool Reserved;
+
+ private:
+  // The text for the words that share it; null for an empty value.  A shared
+  // text is never changed: a word that changes it takes its own copy first.
+  std::shared_ptr<std::string> value_;
+  // The text, ready to be changed by this word alone.
+  std::string& OwnValue();
 };
 
 }  // namespace sora

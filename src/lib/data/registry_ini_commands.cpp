@@ -363,7 +363,7 @@ void cmd_ini_read(TfrmSora& f) {
   if (!read.ok) RaiseScriptError(f.Base(), msg::kIniWriteFailed, ini.shown, key, section);
   variable->SetValue(std::move(read.value));
   variable->GuessTypeTag();
-  if (variable->Kind == kPartWord) f.SetPartValue(*variable, variable->Value);
+  if (variable->Kind == kPartWord) f.SetPartValue(*variable, variable->Value());
 }
 
 // The window-position record needs the mothership's window: its state and

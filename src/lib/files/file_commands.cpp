@@ -81,7 +81,7 @@ void cmd_read_file(TfrmSora& f) {
   if (!bytes) RaiseFileAccess(f, path);
   variable->SetValue(std::move(*bytes));
   variable->TypeTag = "s";
-  if (variable->Kind == kPartWord) f.SetPartValue(*variable, variable->Value);
+  if (variable->Kind == kPartWord) f.SetPartValue(*variable, variable->Value());
 }
 
 void cmd_write_file(TfrmSora& f) {
@@ -419,7 +419,7 @@ std::string PopHandleName(TfrmSora& f) {
 
 TTextFileStream& HandleStream(TfrmSora& f, const std::string& name) {
   THashNode* word = f.Base().Words.FindScoped(name);
-  TTextFileStream* stream = word && word->Value == kHandleValue ? FileHandlesOf(f.Base()).Find(word) : nullptr;
+  TTextFileStream* stream = word && word->Value() == kHandleValue ? FileHandlesOf(f.Base()).Find(word) : nullptr;
   if (!stream) RaiseScriptError(f.Base(), msg::kFileMissing, std::string(msg::kHandlePrefix) + name);
   return *stream;
 }
@@ -473,7 +473,7 @@ void cmd_close_handle(TfrmSora& f) {
   THashNode* word = base.Words.FindScoped(name);
   if (!word) return;
   TFileHandles& handles = FileHandlesOf(base);
-  if (word->Value != kHandleValue || !handles.Find(word)) RaiseScriptError(base, msg::kVariableNotFound, name);
+  if (word->Value() != kHandleValue || !handles.Find(word)) RaiseScriptError(base, msg::kVariableNotFound, name);
   handles.Close(word);
   word->SetValue(std::string());
   for (auto scope = base.Words.Scopes.rbegin(); scope != base.Words.Scopes.rend(); ++scope) {

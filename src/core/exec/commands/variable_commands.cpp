@@ -30,11 +30,26 @@ THashNode* NamedWord(TfrmSora& form, std::string name) {
 void cmd_assign(TfrmSora& form) {
   THashNode* destination = NamedWord(form, PopRaw(form));
   THashNode* source = NamedWord(form, PopRaw(form));
-  destination->SetValue(source->GetValue());
+  destination->ShareValue(*source);
   destination->TypeTag = source->TypeTag;
 }
 
 enum class Arithmetic { Add, Subtract, Multiply, Divide };
+
+// 足す with a text amount: the word's value grows in place and それ shares
+// it, so that a loop of appends takes linear time.
+void AppendToWord(TfrmSora& form, THashNode& word, std::string_view amount, std::string_view tag) {
+  THashNode* result = form.Base().ResultWord;
+  // それ's share of the old text would force a copy of it.
+  if (result && result != &word) result->SetValue(std::string());
+  word.AppendValue(amount);
+  word.TypeTag = tag;
+  if (result) {
+    result->ShareValue(word);
+    result->TypeTag = tag;
+  }
+  form.LastType = tag;
+}
 
 // 足す, 引く, 掛ける, 割る: the amount is evaluated; the name is the left
 // operand (its value when it names a word) and receives the result too.
@@ -45,6 +60,10 @@ void cmd_arithmetic(TfrmSora& form) {
   const std::string amount_tag = form.LastType;
   const std::string name = UnquoteName(PopRaw(form));
   THashNode* word = base.Words.FindScoped(name);
+  if (kOperation == Arithmetic::Add && amount_tag != "e" && word) {
+    AppendToWord(form, *word, amount, amount_tag);
+    return;
+  }
   const std::string left = word ? word->GetValue() : EvalText(form, name);
   std::string result;
   std::string tag = "e";

@@ -1,0 +1,7 @@
+# Split a 100,000-line text into lines and join it again with commas.
+whole = "abc,表ソ能予ポ申,あいうえお漢字\r\n" * 100000
+result = ""
+for line in whole.split("\r\n")[:-1]:
+    result += line
+    result += ","
+print(len(result.encode("cp932")))
