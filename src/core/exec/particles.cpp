@@ -30,6 +30,7 @@
 #include "base/sjis.hpp"
 #include "base/sjis_literal.hpp"
 #include "core/exec/arg_template.hpp"
+#include "core/words/okurigana.hpp"
 #include "core/words/sora_base.hpp"
 
 namespace sora {
@@ -59,18 +60,15 @@ bool AllHiragana(std::string_view text) {
   return true;
 }
 
-// The longest entry of a sorted-longest-first list that text begins with.
-std::size_t LongestAt(const std::vector<std::string>& list, std::string_view text) {
-  for (const std::string& particle : list)
-    if (text.starts_with(particle)) return particle.size();
-  return 0;
-}
-
 // A known word under its exact name, or a command or label under an
 // okurigana variant.
 const THashNode* Known(const TSoraBase& base, std::string_view name) {
   if (const THashNode* word = base.Words.FindScoped(name)) return word;
-  const THashNode* word = base.Words.FindScoped(name, true);
+  // With the exact name nowhere, the okurigana look-up finds the stem.
+  thread_local std::string stem;
+  StripOkuriganaInto(name, stem);
+  if (stem == name) return nullptr;
+  const THashNode* word = base.Words.FindScoped(stem);
   return word && IsCallableKind(word->Kind) ? word : nullptr;
 }
 
@@ -116,7 +114,7 @@ bool StartsWithCallable(const TSoraBase& base, std::string_view text) {
   if (KnownPrefix(base, text, &known) > 0 && IsCallableKind(known->Kind)) return true;
   // A verb without hiragana in its name, up to the next particle.
   std::size_t end = 0;
-  while (end < text.size() && LongestAt(base.SplitParticles, text.substr(end)) == 0) end += CharLengthAt(text, end);
+  while (end < text.size() && base.SplitParticles.LongestAt(text.substr(end)) == 0) end += CharLengthAt(text, end);
   for (std::size_t length = end; length > 0;) {
     const THashNode* word = Known(base, text.substr(0, length));
     if (word && IsCallableKind(word->Kind)) return true;
@@ -137,16 +135,18 @@ void CollectParticles(TSoraBase& base) {
     for (std::string_view particle : SlotParticles(word->Template))
       if (!particle.empty()) all.emplace(particle);
   }
-  base.Particles.assign(all.begin(), all.end());
-  std::stable_sort(base.Particles.begin(), base.Particles.end(),
+  std::vector<std::string> particles(all.begin(), all.end());
+  std::stable_sort(particles.begin(), particles.end(),
                    [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
-  base.SplitParticles.clear();
-  for (const std::string& particle : base.Particles)
-    if (AllHiragana(particle)) base.SplitParticles.push_back(particle);
+  std::vector<std::string> splitting;
+  for (const std::string& particle : particles)
+    if (AllHiragana(particle)) splitting.push_back(particle);
+  base.Particles.Assign(std::move(particles));
+  base.SplitParticles.Assign(std::move(splitting));
 }
 
 std::size_t LeadingParticleLength(const TSoraBase& base, std::string_view text) {
-  return LongestAt(base.Particles, text);
+  return base.Particles.LongestAt(text);
 }
 
 std::size_t WordTokenLength(const TSoraBase& base, std::string_view word) {
@@ -159,7 +159,7 @@ std::size_t WordTokenLength(const TSoraBase& base, std::string_view word) {
   }
   std::size_t pos = known_length > 0 ? known_length : CharLengthAt(word, 0);
   while (pos < word.size()) {
-    const std::size_t particle = LongestAt(base.SplitParticles, word.substr(pos));
+    const std::size_t particle = base.SplitParticles.LongestAt(word.substr(pos));
     if (particle > 0 && word.substr(pos, particle) != kNo) return pos + particle;
     // After の a verb starts the next token (Aの文字数), and so does a number
     // after a known word (表の1列目を).
@@ -176,7 +176,7 @@ std::size_t WordValueLength(const TSoraBase& base, std::string_view word) {
   const std::size_t token = WordTokenLength(base, word);
   const std::string_view head = word.substr(0, token);
   // The particle that ended the token, if the token ends with one.
-  for (const std::string& particle : base.SplitParticles)
+  for (const std::string& particle : base.SplitParticles.All())
     if (head.size() > particle.size() && head.ends_with(particle)) return token - particle.size();
   return token;
 }

@@ -22,25 +22,23 @@ std::string StripOkurigana(std::string_view name) {
 
 void StripOkuriganaInto(std::string_view name, std::string& result) {
   if (const auto nul = name.find('\0'); nul != std::string_view::npos) name = name.substr(0, nul);
-  result.clear();
+  // The stem is never longer than the name: it is written in place through a
+  // pointer, without a capacity check per byte.
+  result.resize(name.size());
+  char* out = result.data();
   bool after_kanji = false;
   std::size_t i = 0;
   while (i < name.size()) {
     const auto lead = static_cast<unsigned char>(name[i]);
     if (!IsLeadByte(lead) || i + 1 >= name.size()) {
-      result += name[i];
-      ++i;
+      *out++ = name[i++];
       continue;
     }
     const auto trail = static_cast<unsigned char>(name[i + 1]);
-    if (!IsKana(lead, trail)) {
-      result.append(name, i, 2);
-      after_kanji = true;
-      i += 2;
-      continue;
-    }
-    if (!after_kanji) {
-      result.append(name, i, 2);
+    if (!IsKana(lead, trail) || !after_kanji) {
+      *out++ = name[i];
+      *out++ = name[i + 1];
+      after_kanji = !IsKana(lead, trail);
       i += 2;
       continue;
     }
@@ -50,6 +48,7 @@ void StripOkuriganaInto(std::string_view name, std::string& result) {
       i += 2;
     after_kanji = false;
   }
+  result.resize(static_cast<std::size_t>(out - result.data()));
   if (result.empty()) result.assign(name);
 }
 

@@ -10,6 +10,7 @@
 #include "core/words/arg_stack.hpp"
 #include "core/words/control_stack.hpp"
 #include "core/words/csv_table.hpp"
+#include "core/words/particle_list.hpp"
 #include "core/words/word_table.hpp"
 
 namespace sora {
@@ -78,8 +79,8 @@ class TSoraBase {
   // Particles that end the words of a sentence (longest first): every
   // particle of the word table's templates, and the hiragana-only subset
   // that may split a word.
-  std::vector<std::string> Particles;
-  std::vector<std::string> SplitParticles;
+  ParticleList Particles;
+  ParticleList SplitParticles;
 
   // --- Resources of other families ------------------------------------
   int OutputX = 10;

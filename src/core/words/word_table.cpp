@@ -114,6 +114,7 @@ THashNode* THash::Find(std::string_view name, bool normalise) const {
     thread_local std::string stem;
     StripOkuriganaInto(name, stem);
     if (THashNode* word = FindExact(stem)) return word;
+    if (stem == name) return nullptr;
   }
   return FindExact(name);
 }
@@ -207,7 +208,7 @@ std::string THash::ValueOf(std::string_view name, bool normalise) const {
 }
 
 bool THashSo::InSomeScope(std::string_view name) const {
-  return !scoped_names_.empty() && scoped_names_.find(std::string(name)) != scoped_names_.end();
+  return !scoped_names_.empty() && scoped_names_.find(name) != scoped_names_.end();
 }
 
 THashNode* THashSo::FindScoped(std::string_view name, bool normalise) const {
@@ -221,6 +222,7 @@ THashNode* THashSo::FindScoped(std::string_view name, bool normalise) const {
   // The stem is computed once for every scope.
   thread_local std::string stem;
   StripOkuriganaInto(name, stem);
+  if (stem == name) return FindScoped(name);
   if (InSomeScope(stem) || InSomeScope(name)) {
     for (auto it = Scopes.rbegin(); it != Scopes.rend(); ++it) {
       if (THashNode* word = (*it)->FindExact(stem)) return word;

@@ -17,6 +17,17 @@ namespace sora {
 // order: buckets 0 to 255, and within a bucket the order of insertion.
 std::uint8_t HashOf(std::string_view name);
 
+// The hash of the name indexes: FNV-1a, cheaper than the library's hash
+// for the short names words have.
+struct NameHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view name) const noexcept {
+    std::uint64_t hash = 0xcbf29ce484222325ull;
+    for (const char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
+    return static_cast<std::size_t>(hash);
+  }
+};
+
 class THash {
  public:
   THash() = default;
@@ -69,7 +80,7 @@ class THash {
   void Unindexed(THashNode* word);
 
   std::vector<Entry> entries_;
-  std::unordered_map<std::string_view, THashNode*> index_;
+  std::unordered_map<std::string_view, THashNode*, NameHash> index_;
   std::unordered_map<std::uint16_t, std::vector<THashNode*>> kana_names_;
 };
 
@@ -88,7 +99,8 @@ class THashSo : public THash {
  private:
   // How many open scopes hold each name: most look-ups are of names no
   // scope holds, and they skip the scopes altogether.
-  std::unordered_map<std::string, int> scoped_names_;
+  // Looked up by string_view without building a string.
+  std::unordered_map<std::string, int, NameHash, std::equal_to<>> scoped_names_;
   bool InSomeScope(std::string_view name) const;
 };
 
