@@ -1,6 +1,7 @@
 // TRunControl and TRunControlStack: the records that structures leave while they run.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -78,17 +79,30 @@ class TRunControlStack {
   }
   std::size_t SavedFrames() const { return saved_.size(); }
 
-  // Frees the retired bodies unless position still points into one.
+  // Frees the retired bodies unless position still points into one.  A loop
+  // retires its body on every repetition while the position stays inside
+  // it, and a loop nested in it retires a new copy of its own body each
+  // time, so once the list grows, the bodies the position is not in are
+  // freed one by one, and so are those a record on the stack holds again.
   void ReleaseRetired(const char* position) {
     if (retired_.empty()) return;
-    for (const auto& body : retired_)
-      if (position >= body->data() && position <= body->data() + body->size()) return;
-    retired_.clear();
+    const auto holds_position = [position](const std::shared_ptr<const std::string>& body) {
+      return position >= body->data() && position <= body->data() + body->size();
+    };
+    if (std::none_of(retired_.begin(), retired_.end(), holds_position)) retired_.clear();
+    else if (retired_.size() > kRetiredKept)
+      std::erase_if(retired_, [&](const auto& body) { return body.use_count() > 1 || !holds_position(body); });
   }
+  std::size_t RetiredCount() const { return retired_.size(); }
 
  private:
+  static constexpr std::size_t kRetiredKept = 16;
+
+  // Each body is retired once, so that a use count above one always means
+  // a holder outside this list.
   void Retire(const TRunControl& record) {
-    if (record.Body) retired_.push_back(record.Body);
+    if (record.Body && std::find(retired_.begin(), retired_.end(), record.Body) == retired_.end())
+      retired_.push_back(record.Body);
   }
 
   std::vector<TRunControl> frame_;

@@ -1,0 +1,71 @@
+// Retired loop bodies: kept while the position is inside them, and never
+// piling up over the repetitions of a long-running loop.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "core/words/control_stack.hpp"
+
+using namespace sora;
+
+namespace {
+
+TRunControl LoopRecord(const std::string& text) {
+  TRunControl record;
+  record.Kind = kCountedLoop;
+  record.Body = std::make_shared<const std::string>(text);
+  return record;
+}
+
+// One repetition as the run loop makes it: the record is popped, pushed
+// again, and the position goes back to the start of its body.
+void Repeat(TRunControlStack& stack, const char* position) {
+  TRunControl record;
+  ASSERT_TRUE(stack.Pop(record));
+  stack.Push(record);
+  stack.ReleaseRetired(position);
+}
+
+}  // namespace
+
+TEST(RunControlStack, RepeatedLoopKeepsOneRetiredBody) {
+  TRunControlStack stack;
+  stack.Push(LoopRecord("S=S+1"));
+  for (int i = 0; i < 1000; ++i) Repeat(stack, stack.Top()->BodyStart());
+  EXPECT_LE(stack.RetiredCount(), 1u);
+}
+
+TEST(RunControlStack, NestedLoopCopiesAreFreedOverTime) {
+  TRunControlStack stack;
+  stack.Push(LoopRecord("outer body"));
+  std::weak_ptr<const std::string> first_inner;
+  for (int outer = 0; outer < 200; ++outer) {
+    const char* outer_position = stack.Top()->BodyStart();
+    stack.Push(LoopRecord("inner body"));  // a fresh copy each time the inner loop starts
+    if (outer == 0) first_inner = stack.Top()->Body;
+    for (int inner = 0; inner < 3; ++inner) Repeat(stack, stack.Top()->BodyStart());
+    TRunControl finished;
+    ASSERT_TRUE(stack.Pop(finished));
+    finished = TRunControl();
+    Repeat(stack, outer_position);
+  }
+  EXPECT_LE(stack.RetiredCount(), 17u);
+  EXPECT_TRUE(first_inner.expired());
+}
+
+TEST(RunControlStack, BodyLeftByAJumpLivesUntilThePositionLeavesIt) {
+  TRunControlStack stack;
+  stack.Push(LoopRecord("abc"));
+  std::weak_ptr<const std::string> body = stack.Top()->Body;
+  const char* inside = stack.Top()->BodyStart() + 1;
+  TRunControl popped;
+  ASSERT_TRUE(stack.Pop(popped));  // 抜ける: the record is gone, the position is not
+  popped = TRunControl();
+  stack.ReleaseRetired(inside);
+  ASSERT_FALSE(body.expired());
+  EXPECT_EQ(*inside, 'b');
+  const std::string elsewhere = "next";
+  stack.ReleaseRetired(elsewhere.c_str());
+  EXPECT_TRUE(body.expired());
+}
