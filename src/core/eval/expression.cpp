@@ -212,8 +212,11 @@ std::string Evaluate(EvalContext& context, const char*& cursor) {
 }
 
 std::string EvaluateExpression(EvalContext& context, std::string_view text) {
-  const std::string owned(text);
-  const char* cursor = owned.c_str();
+  return EvaluateExpression(context, std::string(text));
+}
+
+std::string EvaluateExpression(EvalContext& context, const std::string& text) {
+  const char* cursor = text.c_str();
   return Evaluate(context, cursor);
 }
 

@@ -12,5 +12,7 @@ class EvalContext;
 // failure is wrapped in the script error 計算式に誤りがあります。
 std::string Evaluate(EvalContext& context, const char*& cursor);
 std::string EvaluateExpression(EvalContext& context, std::string_view text);
+// The same for a text that is already a string: evaluated where it is.
+std::string EvaluateExpression(EvalContext& context, const std::string& text);
 
 }  // namespace sora
