@@ -155,6 +155,31 @@ TEST(Interpreter, ErrorsCarryTheirLine) {
   }
 }
 
+// Nesting deeper than the stack allows ends in the stack-full error, once,
+// however deep it goes; nesting a script may really need still works.
+TEST(Interpreter, DeepNestingEndsInAnError) {
+  const std::string full = "スタックが一杯になりました。ラベルなどに再帰呼び出しがないか確認！\r\n";
+  struct DeepCase {
+    const char* name;
+    std::string script;
+    std::string errors;
+  };
+  const DeepCase cases[] = {
+      {"nested parentheses", "A=" + std::string(30000, '(') + "1" + std::string(30000, ')') + "。",
+       "[エラー] test.smk(1行目): " + full},
+      {"signs in a row", "A=" + std::string(30000, '-') + "1。", "[エラー] test.smk(1行目): " + full},
+      {"function calling itself", "X=F(1)。\n*F(?の)\nそれ=F(1)。\n戻る。\n", "[エラー] test.smk(3行目): " + full},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(SjisToUtf8(RunScript(Utf8ToSjis(c.script)).errors), c.errors);
+  }
+  const auto sum = RunScript(Utf8ToSjis("(和(300))を言う。おわり。\n*和(?の)\nNをローカル変数。Nに1番目の引数得る。"
+                                        "もし、N<=0ならば(それ=0。戻る。)\nそれ=N+和(N-1)。\n戻る。\n"));
+  EXPECT_EQ(sum.output, "45150\n");
+  EXPECT_EQ(sum.errors, "");
+}
+
 TEST(Interpreter, ErrorModes) {
   const Case cases[] = {
       {"error label catches and resumes",

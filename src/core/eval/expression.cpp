@@ -198,6 +198,7 @@ class Evaluator {
 
 std::string Evaluate(EvalContext& context, const char*& cursor) {
   const char* start = cursor;
+  CheckStackDepth(context.Base());
   try {
     Operand result = Evaluator(context, cursor).Run();
     if (result.isNum) {
@@ -206,6 +207,8 @@ std::string Evaluate(EvalContext& context, const char*& cursor) {
     }
     context.LastType = "s";
     return std::move(result.text);
+  } catch (const EStackExhausted&) {
+    throw;
   } catch (const std::exception& error) {
     RaiseScriptError(context.Base(), std::string(msg::kExpressionError) + error.what() + start);
   }

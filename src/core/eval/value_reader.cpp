@@ -259,6 +259,7 @@ std::string ReadGroup(const char*& cursor) {
 }
 
 std::string ReadValue(EvalContext& context, const char*& cursor, long limit) {
+  CheckStackDepth(context.Base());
   SkipSeparators(cursor);
   const char c = *cursor;
   if (c == '@' && cursor[1] == '@') {

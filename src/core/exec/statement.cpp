@@ -503,6 +503,9 @@ void Dispatch(TfrmSora& form, THashNode& command) {
   try {
     if (id >= form.Handlers.size()) throw std::out_of_range("Range check error");
     form.Handlers[id](form);
+  } catch (const EStackExhausted&) {
+    form.RunningCommand = previous;
+    throw;
   } catch (const std::exception& error) {
     form.RunningCommand = previous;
     const std::string message = error.what();

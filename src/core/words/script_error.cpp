@@ -2,6 +2,7 @@
 #include "core/words/script_error.hpp"
 
 #include "base/paths.hpp"
+#include "base/stack_guard.hpp"
 #include "core/exec/messages.hpp"
 #include "core/words/preparation.hpp"
 #include "core/words/sora_base.hpp"
@@ -27,6 +28,12 @@ std::string FormatErrorLine(TSoraBase& base, std::string_view message) {
 std::string FormatCautionLine(TSoraBase& base, std::string_view message) {
   const int line = LineOf(base, base.CurPos);
   return Format(msg::kCautionLine, FileNameOf(base.ScriptPath), line, message);
+}
+
+void CheckStackDepth(TSoraBase& base) {
+  // Without a position (a function label being entered) the error could not
+  // name its line; the next check, a few calls deeper, does.
+  if (base.CurPos != nullptr && StackNearlyFull()) throw EStackExhausted(FormatErrorLine(base, msg::kStackFull));
 }
 
 void RaiseScriptError(TSoraBase& base, std::string_view message) {

@@ -21,6 +21,18 @@ class ESora : public std::runtime_error {
   ESora(std::string_view format, const Args&... args) : ESora(Format(format, args...)) {}
 };
 
+// The stack is nearly used up by deep nesting.  Passed on unchanged by the
+// handlers that add context to an error at every level, so that the message
+// does not grow with the depth.
+class EStackExhausted : public ESora {
+ public:
+  using ESora::ESora;
+};
+
+// Raises EStackExhausted with the stack-full message when the stack is
+// nearly used up.
+void CheckStackDepth(TSoraBase& base);
+
 std::string& CollectedErrorText();
 
 // "[エラー] file(line行目): message" with the file-name part of ScriptPath and
