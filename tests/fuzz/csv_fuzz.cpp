@@ -13,7 +13,9 @@ namespace {
 std::vector<std::vector<std::string>> Cells(const sora::TCsvDb& table) {
   std::vector<std::vector<std::string>> rows;
   for (const auto& row : table.Rows()) {
-    std::vector<std::string> cells = row ? row->Cells() : std::vector<std::string>();
+    std::vector<std::string> cells;
+    if (row)
+      for (std::string_view cell : row->Cells()) cells.emplace_back(cell);
     while (!cells.empty() && cells.back().empty()) cells.pop_back();
     rows.push_back(std::move(cells));
   }

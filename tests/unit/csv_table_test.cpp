@@ -25,7 +25,7 @@ std::string Describe(const TCsvDb& table) {
       out += "-";
       continue;
     }
-    for (const std::string& cell : cells->Cells()) out += "[" + cell + "]";
+    for (std::string_view cell : cells->Cells()) out.append("[").append(cell).append("]");
   }
   return out;
 }

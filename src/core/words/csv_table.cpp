@@ -7,9 +7,100 @@
 
 namespace sora {
 
-void TCsvCells::SetCell(std::size_t column, std::string text) {
-  if (column >= cells_.size()) cells_.resize(column + 1);
-  cells_[column] = std::move(text);
+TCsvCells::TCsvCells(const std::vector<std::string>& cells) {
+  for (const std::string& cell : cells) Append(cell);
+}
+
+void TCsvCells::AppendEncoded(std::string& out, std::string_view text) {
+  // The length seven bits to a byte, low bits first; a set high bit means
+  // more bytes follow.
+  std::size_t length = text.size();
+  while (length >= 0x80) {
+    out += static_cast<char>((length & 0x7F) | 0x80);
+    length >>= 7;
+  }
+  out += static_cast<char>(length);
+  out += text;
+}
+
+std::size_t TCsvCells::ReadLength(std::size_t& pos) const {
+  std::size_t length = 0;
+  for (int shift = 0;; shift += 7) {
+    const auto byte = static_cast<unsigned char>(data_[pos++]);
+    length |= static_cast<std::size_t>(byte & 0x7F) << shift;
+    if ((byte & 0x80) == 0) return length;
+  }
+}
+
+std::size_t TCsvCells::OffsetOf(std::size_t column) const {
+  if (column >= count_) return data_.size();
+  std::size_t pos = 0;
+  for (std::size_t c = 0; c < column; ++c) pos += ReadLength(pos);
+  return pos;
+}
+
+std::string_view TCsvCells::Cell(std::size_t column) const {
+  if (column >= count_) return {};
+  std::size_t pos = OffsetOf(column);
+  const std::size_t length = ReadLength(pos);
+  return std::string_view(data_).substr(pos, length);
+}
+
+std::vector<std::string_view> TCsvCells::Cells() const {
+  std::vector<std::string_view> cells;
+  cells.reserve(count_);
+  for (std::size_t pos = 0; pos < data_.size();) {
+    const std::size_t length = ReadLength(pos);
+    cells.push_back(std::string_view(data_).substr(pos, length));
+    pos += length;
+  }
+  return cells;
+}
+
+bool TCsvCells::AllCellsEmpty() const {
+  // Only empty cells leave nothing but zero lengths.
+  return std::all_of(data_.begin(), data_.end(), [](char c) { return c == '\0'; });
+}
+
+void TCsvCells::Append(std::string_view text) {
+  AppendEncoded(data_, text);
+  ++count_;
+}
+
+void TCsvCells::SetCell(std::size_t column, std::string_view text) {
+  // Encoded first: text may view this row's own cells.
+  std::string encoded;
+  AppendEncoded(encoded, text);
+  if (column >= count_) {
+    data_.append(column - count_, '\0');  // empty cells up to the column
+    data_ += encoded;
+    count_ = static_cast<std::uint32_t>(column + 1);
+    return;
+  }
+  const std::size_t start = OffsetOf(column);
+  std::size_t pos = start;
+  const std::size_t length = ReadLength(pos);
+  data_.replace(start, pos - start + length, encoded);
+}
+
+void TCsvCells::Insert(std::size_t column, std::string_view text) {
+  if (column >= count_) {
+    SetCell(column, text);
+    return;
+  }
+  std::string encoded;
+  AppendEncoded(encoded, text);
+  data_.insert(OffsetOf(column), encoded);
+  ++count_;
+}
+
+void TCsvCells::Erase(std::size_t column) {
+  if (column >= count_) return;
+  const std::size_t start = OffsetOf(column);
+  std::size_t pos = start;
+  const std::size_t length = ReadLength(pos);
+  data_.erase(start, pos + length - start);
+  --count_;
 }
 
 std::size_t TCsvDb::ColumnCount() const {
@@ -19,10 +110,10 @@ std::size_t TCsvDb::ColumnCount() const {
   return count;
 }
 
-void TCsvDb::SetCell(std::size_t column, std::size_t row, std::string text) {
+void TCsvDb::SetCell(std::size_t column, std::size_t row, std::string_view text) {
   if (row >= rows_.size()) rows_.resize(row + 1);
   if (!rows_[row]) rows_[row].emplace();
-  rows_[row]->SetCell(column, std::move(text));
+  rows_[row]->SetCell(column, text);
   text_valid_ = false;
 }
 
@@ -46,9 +137,8 @@ class CsvReader {
 
   TCsvCells ReadRow() {
     TCsvCells row;
-    auto& cells = row.Cells();
     while (!AtEnd()) {
-      cells.push_back(Trimmed(ReadField()));
+      row.Append(Trimmed(ReadField()));
       if (Byte() == '\r' || Byte() == '\n') break;
     }
     return row;
@@ -139,7 +229,7 @@ void AppendCell(std::string& out, std::string_view cell, bool first) {
 }  // namespace
 
 void AppendCsvRow(std::string& out, const TCsvCells& cells) {
-  const auto& list = cells.Cells();
+  const std::vector<std::string_view> list = cells.Cells();
   for (std::size_t i = 0; i < list.size(); ++i) {
     if (i > 0) out += ',';
     AppendCell(out, list[i], i == 0);
@@ -154,6 +244,8 @@ TCsvCells ParseCsvRow(std::string_view text) {
 void TCsvDb::ParseCsv(std::string_view text) {
   rows_.clear();
   text_valid_ = false;
+  // At most one row per line end (quoted line ends make fewer), plus one.
+  rows_.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
   CsvReader reader(text);
   while (!reader.AtEnd()) {
     rows_.emplace_back(reader.ReadRow());
@@ -162,7 +254,15 @@ void TCsvDb::ParseCsv(std::string_view text) {
 }
 
 std::string TCsvDb::ToCsv() const {
+  // Reserved for the cells, separators and line breaks plus a margin for
+  // quoting, so that a large table's text is not built by doubling.
+  std::size_t size = 0;
+  for (const Row& row : rows_) {
+    size += 2;
+    if (row) size += row->StoredSize();
+  }
   std::string out;
+  out.reserve(size + size / 16);
   for (const Row& row : rows_) {
     if (row) AppendCsvRow(out, *row);
     out += "\r\n";
@@ -197,7 +297,7 @@ void TCsvDb::ParseTabText(std::string_view text) {
       std::string_view rest = line;
       for (;;) {
         const std::size_t tab = rest.find('\t');
-        row->Cells().emplace_back(rest.substr(0, tab));
+        row->Append(rest.substr(0, tab));
         if (tab == std::string_view::npos) break;
         rest.remove_prefix(tab + 1);
       }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,26 +11,39 @@
 namespace sora {
 
 // One row: an ordered list of cells.  An empty cell is simply empty text;
-// cells past the end of the row read as empty text.
+// cells past the end of the row read as empty text.  The cells are kept in
+// one string, each as its length and then its bytes, so that a large table
+// costs little more than its text.
 class TCsvCells {
  public:
   TCsvCells() = default;
-  explicit TCsvCells(std::vector<std::string> cells) : cells_(std::move(cells)) {}
+  explicit TCsvCells(const std::vector<std::string>& cells);
+  std::size_t Count() const { return count_; }
+  std::string_view Cell(std::size_t column) const;
+  // Every cell in order; the views last until the row changes.
+  std::vector<std::string_view> Cells() const;
+  bool AllCellsEmpty() const;
+  // The bytes the row takes: a little more than its cells' text.
+  std::size_t StoredSize() const { return data_.size(); }
 
-  std::size_t Count() const { return cells_.size(); }
-  std::string_view Cell(std::size_t column) const {
-    return column < cells_.size() ? std::string_view(cells_[column]) : std::string_view();
-  }
+  void Append(std::string_view text);
   // Writing past the end first extends the row with empty cells.
-  void SetCell(std::size_t column, std::string text);
-
-  std::vector<std::string>& Cells() { return cells_; }
-  const std::vector<std::string>& Cells() const { return cells_; }
+  void SetCell(std::size_t column, std::string_view text);
+  // Inserting past the end also extends the row with empty cells first.
+  void Insert(std::size_t column, std::string_view text);
+  void Erase(std::size_t column);
 
   bool operator==(const TCsvCells&) const = default;
 
  private:
-  std::vector<std::string> cells_;
+  // The byte offset where a cell's length starts (data_.size() past the end).
+  std::size_t OffsetOf(std::size_t column) const;
+  // Reads the length at pos and moves pos to the cell's first byte.
+  std::size_t ReadLength(std::size_t& pos) const;
+  static void AppendEncoded(std::string& out, std::string_view text);
+
+  std::string data_;
+  std::uint32_t count_ = 0;
 };
 
 // A table: an ordered list of rows, each present or absent (an absent row
@@ -54,7 +68,7 @@ class TCsvDb {
   std::size_t ColumnCount() const;
 
   // Writing beyond the last row first extends the table with absent rows.
-  void SetCell(std::size_t column, std::size_t row, std::string text);
+  void SetCell(std::size_t column, std::size_t row, std::string_view text);
   void SetRow(std::size_t row, TCsvCells cells);
 
   const std::vector<Row>& Rows() const { return rows_; }

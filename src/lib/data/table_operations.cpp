@@ -126,11 +126,22 @@ void SortByKeys(TCsvDb& table, std::size_t column, bool dictionary, MakeKey make
   std::vector<std::size_t> order(count);
   for (std::size_t r = 0; r < count; ++r) order[r] = r;
   RowSorter<Key>(keys, !dictionary, dictionary).Sort(order, first, count - 1);
+  // Row r takes the row at order[r], moved along each cycle of the
+  // permutation in place rather than into a second list of rows.
   auto& rows = table.EditRows();
-  std::vector<TCsvDb::Row> sorted;
-  sorted.reserve(count);
-  for (std::size_t r = 0; r < count; ++r) sorted.push_back(std::move(rows[order[r]]));
-  rows = std::move(sorted);
+  for (std::size_t start = 0; start < count; ++start) {
+    if (order[start] == start) continue;
+    TCsvDb::Row held = std::move(rows[start]);
+    std::size_t r = start;
+    while (order[r] != start) {
+      const std::size_t from = order[r];
+      rows[r] = std::move(rows[from]);
+      order[r] = r;
+      r = from;
+    }
+    rows[r] = std::move(held);
+    order[r] = r;
+  }
 }
 
 }  // namespace
@@ -139,8 +150,7 @@ void DropTrailingEmptyRows(TCsvDb& table) {
   auto& rows = table.EditRows();
   while (!rows.empty()) {
     const auto& last = rows.back();
-    const bool empty = !last || std::all_of(last->Cells().begin(), last->Cells().end(),
-                                            [](const std::string& cell) { return cell.empty(); });
+    const bool empty = !last || last->AllCellsEmpty();
     if (!empty) break;
     rows.pop_back();
   }
@@ -221,16 +231,13 @@ void InsertColumn(TCsvDb& table, std::size_t column, const std::vector<std::stri
   auto& rows = table.EditRows();
   for (std::size_t r = 0; r < rows.size(); ++r) {
     if (!rows[r]) continue;
-    auto& cells = rows[r]->Cells();
-    if (cells.size() < column) cells.resize(column);
-    std::string value = values && r < values->size() ? (*values)[r] : std::string();
-    cells.insert(cells.begin() + static_cast<std::ptrdiff_t>(column), std::move(value));
+    rows[r]->Insert(column, values && r < values->size() ? std::string_view((*values)[r]) : std::string_view());
   }
 }
 
 void DeleteColumn(TCsvDb& table, std::size_t column) {
   for (auto& row : table.EditRows())
-    if (row && column < row->Count()) row->Cells().erase(row->Cells().begin() + static_cast<std::ptrdiff_t>(column));
+    if (row) row->Erase(column);
 }
 
 void MoveColumn(TCsvDb& table, std::size_t from, std::size_t to) {
@@ -238,10 +245,9 @@ void MoveColumn(TCsvDb& table, std::size_t from, std::size_t to) {
     const std::size_t count = row ? row->Count() : 0;
     if (from >= count) throw std::out_of_range(Format(msg::kListIndexOutOfBounds, from));
     if (to >= count) throw std::out_of_range(Format(msg::kListIndexOutOfBounds, to));
-    auto& cells = row->Cells();
-    std::string cell = std::move(cells[from]);
-    cells.erase(cells.begin() + static_cast<std::ptrdiff_t>(from));
-    cells.insert(cells.begin() + static_cast<std::ptrdiff_t>(to), std::move(cell));
+    const std::string cell(row->Cell(from));
+    row->Erase(from);
+    row->Insert(to, cell);
   }
 }
 
@@ -260,8 +266,8 @@ bool RowMatches(const TFindCsv& find, std::size_t row, const WildcardPattern* pa
     if (find.Exact) {
       const TCsvCells* cells = table.RowAt(row);
       if (!cells) return false;
-      return std::any_of(cells->Cells().begin(), cells->Cells().end(),
-                         [&](const std::string& cell) { return cell == find.Key; });
+      const std::vector<std::string_view> all = cells->Cells();
+      return std::any_of(all.begin(), all.end(), [&](std::string_view cell) { return cell == find.Key; });
     }
     const std::string line = table.RowToCsv(row);
     return pattern ? pattern->MatchesWhole(line) : ContainsAtCharStart(line, find.Key);

@@ -46,6 +46,11 @@ std::optional<std::string> ReadFileBytes(const std::string& native) {
   const int fd = open(native.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
   std::string bytes;
+  // Sized to the file up front, so a large file is held once, not in a
+  // buffer grown by doubling.
+  struct stat info {};
+  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
+    bytes.reserve(static_cast<std::size_t>(info.st_size));
   char block[65536];
   for (;;) {
     const ssize_t got = read(fd, block, sizeof block);
