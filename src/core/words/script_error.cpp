@@ -2,7 +2,6 @@
 #include "core/words/script_error.hpp"
 
 #include "base/paths.hpp"
-#include "base/stack_guard.hpp"
 #include "core/exec/messages.hpp"
 #include "core/words/preparation.hpp"
 #include "core/words/sora_base.hpp"
@@ -30,10 +29,10 @@ std::string FormatCautionLine(TSoraBase& base, std::string_view message) {
   return Format(msg::kCautionLine, FileNameOf(base.ScriptPath), line, message);
 }
 
-void CheckStackDepth(TSoraBase& base) {
+void RaiseStackExhausted(TSoraBase& base) {
   // Without a position (a function label being entered) the error could not
   // name its line; the next check, a few calls deeper, does.
-  if (base.CurPos != nullptr && StackNearlyFull()) throw EStackExhausted(FormatErrorLine(base, msg::kStackFull));
+  if (base.CurPos != nullptr) throw EStackExhausted(FormatErrorLine(base, msg::kStackFull));
 }
 
 void RaiseScriptError(TSoraBase& base, std::string_view message) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/stack_guard.hpp"
 #include "base/text_format.hpp"
 
 namespace sora {
@@ -31,7 +32,10 @@ class EStackExhausted : public ESora {
 
 // Raises EStackExhausted with the stack-full message when the stack is
 // nearly used up.
-void CheckStackDepth(TSoraBase& base);
+void RaiseStackExhausted(TSoraBase& base);
+inline void CheckStackDepth(TSoraBase& base) {
+  if (StackNearlyFull()) RaiseStackExhausted(base);
+}
 
 std::string& CollectedErrorText();
 
