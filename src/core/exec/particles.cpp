@@ -64,6 +64,7 @@ bool AllHiragana(std::string_view text) {
 // okurigana variant.
 const THashNode* Known(const TSoraBase& base, std::string_view name) {
   if (const THashNode* word = base.Words.FindScoped(name)) return word;
+  if (KeepsItsName(name)) return nullptr;
   // With the exact name nowhere, the okurigana look-up finds the stem.
   thread_local std::string stem;
   StripOkuriganaInto(name, stem);

@@ -14,4 +14,16 @@ std::string StripOkurigana(std::string_view name);
 // The same into a caller's buffer (no allocation once it has grown).
 void StripOkuriganaInto(std::string_view name, std::string& result);
 
+// A quick test that StripOkurigana gives the name back unchanged: no NUL and
+// no byte that could start a hiragana character (0x82, or 0x83 before a
+// byte up to 0x3E).  False means only that the name must be stripped.
+inline bool KeepsItsName(std::string_view name) {
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(name[i]);
+    if (byte == 0 || byte == 0x82) return false;
+    if (byte == 0x83 && i + 1 < name.size() && static_cast<unsigned char>(name[i + 1]) <= 0x3E) return false;
+  }
+  return true;
+}
+
 }  // namespace sora

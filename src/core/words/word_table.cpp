@@ -110,7 +110,7 @@ THashNode* THash::FindExact(std::string_view name) const {
 
 THashNode* THash::Find(std::string_view name, bool normalise) const {
   if (name.empty() || entries_.empty()) return nullptr;
-  if (normalise) {
+  if (normalise && !KeepsItsName(name)) {
     thread_local std::string stem;
     StripOkuriganaInto(name, stem);
     if (THashNode* word = FindExact(stem)) return word;
@@ -208,7 +208,7 @@ std::string THash::ValueOf(std::string_view name, bool normalise) const {
 }
 
 bool THashSo::InSomeScope(std::string_view name) const {
-  return !scoped_names_.empty() && scoped_names_.find(name) != scoped_names_.end();
+  return (scoped_lengths_ & LengthBit(name.size())) != 0 && scoped_names_.find(name) != scoped_names_.end();
 }
 
 THashNode* THashSo::FindScoped(std::string_view name, bool normalise) const {
@@ -219,6 +219,7 @@ THashNode* THashSo::FindScoped(std::string_view name, bool normalise) const {
         if (THashNode* word = (*it)->FindExact(name)) return word;
     return FindExact(name);
   }
+  if (KeepsItsName(name)) return FindScoped(name);
   // The stem is computed once for every scope.
   thread_local std::string stem;
   StripOkuriganaInto(name, stem);
@@ -241,12 +242,16 @@ void THashSo::PopScope() {
     const auto it = scoped_names_.find(word->Name);
     if (it != scoped_names_.end() && --it->second == 0) scoped_names_.erase(it);
   }
+  if (scoped_names_.empty()) scoped_lengths_ = 0;
   Scopes.pop_back();
 }
 
 int THashSo::AddLocal(std::unique_ptr<THashNode> word) {
   if (Scopes.empty()) return Add(std::move(word));
-  if (word && !Scopes.back()->FindExact(word->Name)) ++scoped_names_[word->Name];
+  if (word && !Scopes.back()->FindExact(word->Name)) {
+    ++scoped_names_[word->Name];
+    scoped_lengths_ |= LengthBit(word->Name.size());
+  }
   return Scopes.back()->Add(std::move(word));
 }
 

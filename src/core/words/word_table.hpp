@@ -101,6 +101,10 @@ class THashSo : public THash {
   // scope holds, and they skip the scopes altogether.
   // Looked up by string_view without building a string.
   std::unordered_map<std::string, int, NameHash, std::equal_to<>> scoped_names_;
+  // One bit for each name length found in scoped_names_ (lengths from 63 on
+  // share the last bit): most names are ruled out without hashing them.
+  std::uint64_t scoped_lengths_ = 0;
+  static std::uint64_t LengthBit(std::size_t length) { return std::uint64_t{1} << (length < 63 ? length : 63); }
   bool InSomeScope(std::string_view name) const;
 };
 
