@@ -1,8 +1,9 @@
 // Runs every fuzz target over each file of its seed corpus and of its
 // regressions folder (inputs that once failed).  A fault shows as a crash or
-// a sanitizer report; the file being replayed is printed first so it can be
-// found.
+// a sanitizer report, or as an input that takes longer than any input may
+// (a hang); the file being replayed is printed first so it can be found.
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// Far above what any small input needs, even under the sanitizers.
+constexpr std::chrono::seconds kSlowInput{20};
 
 std::vector<fs::path> FilesUnder(const fs::path& folder) {
   std::vector<fs::path> files;
@@ -49,7 +53,12 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "%s: %s\n", name.c_str(), file.c_str());
       std::ifstream in(file, std::ios::binary);
       const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      const auto start = std::chrono::steady_clock::now();
       target(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+      if (std::chrono::steady_clock::now() - start > kSlowInput) {
+        std::fprintf(stderr, "%s: too slow: %s\n", name.c_str(), file.c_str());
+        status = 1;
+      }
     }
   }
   return status;

@@ -71,6 +71,26 @@ TEST(Wildcard, MatchesFromTheStartWithShortestRuns) {
   }
 }
 
+// Patterns with many stars are answered without retrying the same place
+// over and over: each of these took longer than any test allows before.
+TEST(Wildcard, ManyStarsEndQuickly) {
+  std::string stars_and_a;
+  for (int i = 0; i < 25; ++i) stars_and_a += "*a";
+  struct Case { std::string pattern; std::string subject; bool matched; std::size_t part; };
+  const Case cases[] = {
+      {std::string(40, '*'), "", true, 0},
+      {std::string(40, '*') + "b", std::string(60, 'a'), false, 0},
+      {stars_and_a + "b", std::string(60, 'a'), false, 0},
+      {stars_and_a, std::string(60, 'a') + "b", true, 25},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pattern);
+    const WildcardResult result = WildcardMatch(c.pattern, c.subject);
+    EXPECT_EQ(result.matched, c.matched);
+    EXPECT_EQ(result.matchedPart.size(), c.part);
+  }
+}
+
 TEST(Wildcard, RejectsMalformedClasses) {
   struct Case { const char* pattern; const char* message; };
   const Case cases[] = {

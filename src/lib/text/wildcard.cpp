@@ -2,6 +2,9 @@
 #include "lib/text/wildcard.hpp"
 
 #include <algorithm>
+#include <memory>
+#include <optional>
+#include <unordered_map>
 
 #include "base/sjis.hpp"
 #include "core/exec/messages.hpp"
@@ -195,6 +198,44 @@ WildcardPattern::WildcardPattern(std::string_view pattern) {
   }
 }
 
+// Whether the pattern from an element on matches from a position.  That
+// depends on nothing else (captures only record), so each answer found by a
+// trial is remembered: a pattern with many stars then tries each element at
+// each position once instead of exponentially often.
+class WildcardTrials {
+ public:
+  WildcardTrials(std::size_t elements, std::size_t positions) : positions_(positions) {
+    if (elements <= kDenseLimit / positions) {
+      known_.assign(elements * positions, false);
+      matches_.assign(elements * positions, false);
+    }
+  }
+  std::optional<bool> Answer(std::size_t element, std::size_t pos) const {
+    const std::size_t key = element * positions_ + pos;
+    if (known_.empty()) {
+      const auto it = sparse_.find(key);
+      return it == sparse_.end() ? std::nullopt : std::optional<bool>(it->second);
+    }
+    return known_[key] ? std::optional<bool>(matches_[key]) : std::nullopt;
+  }
+  void Remember(std::size_t element, std::size_t pos, bool matches) {
+    const std::size_t key = element * positions_ + pos;
+    if (known_.empty()) {
+      sparse_.emplace(key, matches);
+    } else {
+      known_[key] = true;
+      matches_[key] = matches;
+    }
+  }
+
+ private:
+  static constexpr std::size_t kDenseLimit = std::size_t{1} << 26;  // answers kept densely
+  std::size_t positions_;
+  std::vector<bool> known_;
+  std::vector<bool> matches_;
+  std::unordered_map<std::size_t, bool> sparse_;
+};
+
 struct WildcardPattern::State {
   std::size_t pos = 0;
   bool capturing = true;
@@ -202,6 +243,7 @@ struct WildcardPattern::State {
   std::size_t furthest = 0;  // end of the last capture, +1 (0 = none yet)
   std::vector<std::string>* captures = nullptr;
   std::string_view subject;
+  std::shared_ptr<WildcardTrials> trials;  // made at the first star tried
 };
 
 bool WildcardPattern::MatchClass(const Element& element, const std::vector<std::string_view>& chars,
@@ -284,14 +326,20 @@ bool WildcardPattern::MatchFrom(std::size_t first, const std::vector<std::string
         }
         // Find the first position from which the rest matches, trying it
         // without recording captures; the rest then runs again for real.
+        if (!state.trials) state.trials = std::make_shared<WildcardTrials>(elements_.size(), count + 1);
         std::size_t found = count + 1;
         for (std::size_t p = state.pos; p <= count; ++p) {
-          State trial = state;
-          trial.capturing = false;
-          trial.captures = nullptr;
-          trial.pos = p;
-          if (elements_[k + 1].kind == Kind::OpenCapture) trial.captureStart = p;
-          if (MatchFrom(k + 1, chars, trial)) {
+          std::optional<bool> matches = state.trials->Answer(k + 1, p);
+          if (!matches) {
+            State trial = state;
+            trial.capturing = false;
+            trial.captures = nullptr;
+            trial.pos = p;
+            if (elements_[k + 1].kind == Kind::OpenCapture) trial.captureStart = p;
+            matches = MatchFrom(k + 1, chars, trial);
+            state.trials->Remember(k + 1, p, *matches);
+          }
+          if (*matches) {
             found = p;
             break;
           }
