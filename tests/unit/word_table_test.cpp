@@ -33,7 +33,17 @@ TEST(StripOkurigana, ReducesVerbsToTheirStems) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.in);
     EXPECT_EQ(StripOkurigana(c.in), c.out);
+    // The quick test never claims a name is kept when stripping changes it.
+    if (KeepsItsName(c.in)) {
+      EXPECT_EQ(c.out, c.in);
+    }
   }
+  // Names the look-ups skip stripping for, and names they must not.
+  EXPECT_TRUE(KeepsItsName("フィボ"_sj));
+  EXPECT_TRUE(KeepsItsName("回数"_sj));
+  EXPECT_FALSE(KeepsItsName("言う"_sj));
+  EXPECT_FALSE(KeepsItsName(std::string_view("\x83\x30", 2)));  // read as a kana by the stripper
+  EXPECT_EQ(StripOkurigana(std::string("言"_sj) + "\x83\x30"), "言"_sj);
 }
 
 TEST(HashOf, SumsBytesModulo256) {
