@@ -84,13 +84,14 @@ bool ExpandQuoted(EvalContext& context, std::string_view text, std::size_t& pos,
 
 std::string ReadLiteral(const char*& cursor, long limit) {
   SkipSeparators(cursor);
-  if (limit >= 0 && limit == 0) return {};
-  std::size_t available = std::strlen(cursor);
-  if (limit >= 0 && static_cast<std::size_t>(limit) < available) available = static_cast<std::size_t>(limit);
-  const std::string_view text(cursor, available);
-  if (text.empty()) return {};
-  const std::size_t length = DelimitLiteral(text, 0);
+  if (limit == 0 || *cursor == '\0') return {};
+  // Without a limit the literal is delimited where it stands: the rest of
+  // the program text is not measured first.
+  const std::size_t length = limit > 0 ? DelimitLiteral(std::string_view(cursor, strnlen(cursor, static_cast<std::size_t>(limit))), 0)
+                                       : DelimitLiteralAt(cursor);
   if (length == 0) return {};
+  const std::size_t shown = limit > 0 && limit < 8 ? static_cast<std::size_t>(limit) : 8;  // enough to name the delimiter
+  const std::string_view text(cursor, length == std::string_view::npos ? strnlen(cursor, shown) : length);
   if (length == std::string_view::npos) {
     if (text[0] == '"') throw std::runtime_error(std::string(msg::kLiteralOpenDoubleQuote));
     if (text[0] == '`') throw std::runtime_error(std::string(msg::kLiteralOpenBackQuote));

@@ -241,7 +241,7 @@ std::string ReadGroup(const char*& cursor) {
   while (*cursor != '\0') {
     const char c = *cursor;
     if (c == '"' || c == '`' || (c == '@' && cursor[1] == '@')) {
-      const std::size_t length = DelimitLiteral(std::string_view(cursor), 0);
+      const std::size_t length = DelimitLiteralAt(cursor);
       if (length == std::string_view::npos) break;
       cursor += length == 0 ? 1 : length;
       continue;

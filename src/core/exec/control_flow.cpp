@@ -41,7 +41,7 @@ bool IsBlankChar(char c) { return c == ' ' || c == '\t' || c == ',' || c == '\xA
 
 // The then/else word at pos (longest first), or empty.
 std::string_view ThenWordAt(const char* pos) {
-  const std::string_view text(pos, std::strlen(pos) < 12 ? std::strlen(pos) : 12);
+  const std::string_view text(pos, strnlen(pos, 12));
   for (std::string_view word : kThenWords)
     if (text.starts_with(word)) return word;
   return {};
@@ -52,7 +52,7 @@ std::string_view ThenWordAt(const char* pos) {
 void SkipThenWord(const char*& pos) { pos += ThenWordAt(pos).size(); }
 
 std::size_t LiteralLengthAt(TfrmSora& form, const char* pos, std::string_view failure) {
-  const std::size_t length = DelimitLiteral(std::string_view(pos), 0);
+  const std::size_t length = DelimitLiteralAt(pos);
   if (length == std::string_view::npos)
     RaiseScriptError(form.Base(), std::string(failure) + std::string(msg::kLiteralOpenDoubleQuote));
   return length;
@@ -208,7 +208,7 @@ TRunControl ReadBlock(TfrmSora& form, const char*& pos) {
         continue;
       }
       if (c == '"' || c == '`' || (c == '@' && pos[1] == '@')) {
-        const std::size_t length = DelimitLiteral(std::string_view(pos), 0);
+        const std::size_t length = DelimitLiteralAt(pos);
         if (length == std::string_view::npos) RaiseScriptError(base, msg::kLiteralOpenDoubleQuote);
         body.append(pos, length);
         pos += length;
@@ -278,7 +278,7 @@ void RunIf(TfrmSora& form) {
       if (*pos == '\r' || *pos == '\n') ReadLineMark(form, pos);
       else ++pos;
     }
-    if (std::string_view(pos).starts_with(kMoshi)) {
+    if (std::strncmp(pos, kMoshi.data(), kMoshi.size()) == 0) {
       pos += kMoshi.size();
       continue;
     }
@@ -322,7 +322,7 @@ void ConditionMark(TfrmSora& form, const char*& pos) {
   if (word == kChigaeba || word == kDenakereba) {
     SkipThenWord(pos);
     while (IsBlankChar(*pos)) ++pos;
-    if (std::string_view(pos).starts_with(kMoshi)) RaiseScriptError(base, msg::kNestedIfMark);
+    if (std::strncmp(pos, kMoshi.data(), kMoshi.size()) == 0) RaiseScriptError(base, msg::kNestedIfMark);
     else_block = ReadBlock(form, pos);
   }
   TRunControl record = holds ? then_block : else_block;

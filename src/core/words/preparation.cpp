@@ -227,50 +227,73 @@ std::string_view Trim(std::string_view text) {
 
 std::string Prepare(TSoraBase& base, std::string_view source) { return Preparer(base, source).Run(); }
 
-std::size_t DelimitLiteral(std::string_view text, std::size_t pos) {
+namespace {
+
+// The literal rules over a text given as Has(pos) (pos is inside the text)
+// and At(pos) (the byte there): a string_view, or a NUL-terminated text
+// scanned only as far as the literal goes.
+template <typename Has, typename At>
+std::size_t DelimitLiteralIn(Has has, At at, std::size_t pos) {
+  const auto char_length = [&](std::size_t i) { return IsLeadByte(at(i)) && has(i + 1) ? 2 : 1; };
   const std::size_t start = pos;
-  if (text[pos] == '"') {
-    for (++pos; pos < text.size();) {
-      if (text[pos] == '\\') {
+  if (at(pos) == '"') {
+    for (++pos; has(pos);) {
+      if (at(pos) == '\\') {
         pos += 1;
-        if (pos < text.size()) pos += CharLengthAt(text, pos);
-      } else if (text[pos] == '"') {
+        if (has(pos)) pos += char_length(pos);
+      } else if (at(pos) == '"') {
         return pos + 1 - start;
       } else {
-        pos += CharLengthAt(text, pos);
+        pos += char_length(pos);
       }
     }
     return std::string_view::npos;
   }
-  if (text[pos] == '`') {
-    for (++pos; pos < text.size();) {
-      if (text[pos] == '`') {
-        if (pos + 1 < text.size() && text[pos + 1] == '`') {
+  if (at(pos) == '`') {
+    for (++pos; has(pos);) {
+      if (at(pos) == '`') {
+        if (has(pos + 1) && at(pos + 1) == '`') {
           pos += 2;
           continue;
         }
         return pos + 1 - start;
       }
-      pos += CharLengthAt(text, pos);
+      pos += char_length(pos);
     }
     return std::string_view::npos;
   }
-  if (text.substr(pos, 2) == "@@") {
+  if (at(pos) == '@' && has(pos + 1) && at(pos + 1) == '@') {
     pos += 2;
-    if (pos >= text.size()) return std::string_view::npos;
-    const std::string_view terminator = text.substr(pos, CharLengthAt(text, pos));
-    for (pos += terminator.size(); pos < text.size();) {
-      const std::size_t length = CharLengthAt(text, pos);
-      const std::string_view ch = text.substr(pos, length);
-      if (ch == terminator) return pos + length - start;
+    if (!has(pos)) return std::string_view::npos;
+    const std::size_t terminator = pos;
+    const std::size_t terminator_length = char_length(pos);
+    const auto is_terminator = [&](std::size_t i, std::size_t length) {
+      return length == terminator_length && at(i) == at(terminator) && (length == 1 || at(i + 1) == at(terminator + 1));
+    };
+    for (pos += terminator_length; has(pos);) {
+      const std::size_t length = char_length(pos);
+      if (is_terminator(pos, length)) return pos + length - start;
+      const bool escapes = (length == 1 && at(pos) == '\\') ||
+                           (length == 2 && at(pos) == '\x81' && at(pos + 1) == '\x8F');  // a backslash or ￥
       pos += length;
-      if (ch == "\\" || ch == "\x81\x8F") {  // a backslash or ￥ escapes the next character
-        if (pos < text.size()) pos += CharLengthAt(text, pos);
-      }
+      if (escapes && has(pos)) pos += char_length(pos);
     }
     return std::string_view::npos;
   }
   return 0;
+}
+
+}  // namespace
+
+std::size_t DelimitLiteral(std::string_view text, std::size_t pos) {
+  return DelimitLiteralIn([text](std::size_t i) { return i < text.size(); }, [text](std::size_t i) { return text[i]; },
+                          pos);
+}
+
+std::size_t DelimitLiteralAt(const char* text) {
+  // A NUL ends the text; a byte read at i means every byte before i was not NUL.
+  return DelimitLiteralIn([text](std::size_t i) { return text[i] != '\0'; }, [text](std::size_t i) { return text[i]; },
+                          0);
 }
 
 void ScanLabels(TSoraBase& base, const std::string& prepared, std::string_view file_path) {

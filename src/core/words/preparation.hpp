@@ -28,5 +28,8 @@ int LineOf(TSoraBase& base, const char* position);
 // Length of the literal (delimiters included) that starts at text[pos], or
 // 0 when none starts there; npos when it is not closed.
 std::size_t DelimitLiteral(std::string_view text, std::size_t pos);
+// The same at the start of a NUL-terminated text, read no further than the
+// literal (or the NUL) goes.
+std::size_t DelimitLiteralAt(const char* text);
 
 }  // namespace sora
