@@ -111,7 +111,13 @@ std::size_t TCsvDb::ColumnCount() const {
 }
 
 void TCsvDb::SetCell(std::size_t column, std::size_t row, std::string_view text) {
-  if (row >= rows_.size()) rows_.resize(row + 1);
+  std::string kept;
+  if (row >= rows_.size()) {
+    // text may view a cell of this table, which growing the rows can move.
+    kept.assign(text);
+    text = kept;
+    rows_.resize(row + 1);
+  }
   if (!rows_[row]) rows_[row].emplace();
   rows_[row]->SetCell(column, text);
   text_valid_ = false;

@@ -184,8 +184,9 @@ void KeyJoin(TCsvDb& left, std::size_t leftKey, const TCsvDb& right, std::size_t
   const std::size_t width = left.ColumnCount();
   auto appendCells = [&](std::size_t leftRow, const TCsvCells& cells) {
     std::size_t column = width;
-    for (std::size_t c = 0; c < cells.Count(); ++c)
-      if (c != rightKey) left.SetCell(column++, leftRow, std::string(cells.Cell(c)));
+    const std::vector<std::string_view> all = cells.Cells();
+    for (std::size_t c = 0; c < all.size(); ++c)
+      if (c != rightKey) left.SetCell(column++, leftRow, all[c]);
   };
   if (left.Header && right.Header && left.RowCount() > 0)
     if (const TCsvCells* names = right.RowAt(0)) appendCells(0, *names);
@@ -209,8 +210,11 @@ void Transpose(TCsvDb& table) {
   const std::size_t columns = table.ColumnCount();
   TCsvDb result;
   result.Header = table.Header;
-  for (std::size_t r = 0; r < table.RowCount(); ++r)
-    for (std::size_t c = 0; c < columns; ++c) result.SetCell(r, c, std::string(table.Cell(c, r)));
+  for (std::size_t r = 0; r < table.RowCount(); ++r) {
+    const TCsvCells* row = table.RowAt(r);
+    const std::vector<std::string_view> cells = row ? row->Cells() : std::vector<std::string_view>();
+    for (std::size_t c = 0; c < columns; ++c) result.SetCell(r, c, c < cells.size() ? cells[c] : std::string_view());
+  }
   DropTrailingEmptyRows(result);
   table = std::move(result);
 }
