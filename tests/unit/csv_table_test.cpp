@@ -45,6 +45,35 @@ TCsvDb Rows(std::initializer_list<std::initializer_list<std::string>> rows) {
 
 }  // namespace
 
+// A row keeps its cells packed in one string: every edit must leave the
+// other cells as they were, cells of any length included.
+TEST(CsvCells, EditsKeepTheOtherCells) {
+  const std::string long_cell(300, 'x');  // its length takes two bytes
+  struct Case { const char* name; void (*edit)(TCsvCells&, const std::string&); std::string expected; };
+  const Case cases[] = {
+      {"set in the middle, longer", [](TCsvCells& r, const std::string& l) { r.SetCell(1, l); }, "[a][" + long_cell + "][c]"},
+      {"set in the middle, shorter", [](TCsvCells& r, const std::string&) { r.SetCell(0, ""); }, "[][b][c]"},
+      {"set past the end", [](TCsvCells& r, const std::string&) { r.SetCell(5, "f"); }, "[a][b][c][][][f]"},
+      {"set from its own cell", [](TCsvCells& r, const std::string&) { r.SetCell(0, r.Cell(2)); }, "[c][b][c]"},
+      {"insert at the front", [](TCsvCells& r, const std::string& l) { r.Insert(0, l); }, "[" + long_cell + "][a][b][c]"},
+      {"insert past the end", [](TCsvCells& r, const std::string&) { r.Insert(4, "e"); }, "[a][b][c][][e]"},
+      {"erase the middle", [](TCsvCells& r, const std::string&) { r.Erase(1); }, "[a][c]"},
+      {"erase past the end", [](TCsvCells& r, const std::string&) { r.Erase(7); }, "[a][b][c]"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TCsvCells row(std::vector<std::string>{"a", "b", "c"});
+    c.edit(row, long_cell);
+    std::string described;
+    for (std::string_view cell : row.Cells()) described.append("[").append(cell).append("]");
+    EXPECT_EQ(described, c.expected);
+    EXPECT_EQ(row.Count(), row.Cells().size());
+    EXPECT_EQ(row.Cell(row.Count()), "");
+  }
+  EXPECT_EQ(TCsvCells(std::vector<std::string>{"", ""}).AllCellsEmpty(), true);
+  EXPECT_EQ(TCsvCells(std::vector<std::string>{"", "x"}).AllCellsEmpty(), false);
+}
+
 TEST(ParseCsv, ReadsFieldsWithTheLanguagesOwnRules) {
   struct Case { const char* name; std::string in; std::string rows; };
   const Case cases[] = {
