@@ -238,10 +238,10 @@ void THashSo::PushScope() { Scopes.push_back(std::make_unique<THash>()); }
 
 void THashSo::PopScope() {
   if (Scopes.empty()) return;
-  for (const THashNode* word : Scopes.back()->AllWords()) {
-    const auto it = scoped_names_.find(word->Name);
+  Scopes.back()->ForEachWord([this](const THashNode& word) {
+    const auto it = scoped_names_.find(word.Name);
     if (it != scoped_names_.end() && --it->second == 0) scoped_names_.erase(it);
-  }
+  });
   if (scoped_names_.empty()) scoped_lengths_ = 0;
   Scopes.pop_back();
 }

@@ -48,6 +48,12 @@ class THash {
   std::string NamesText() const;
   std::string PairsText() const;
   std::vector<THashNode*> AllWords() const;
+  // Calls visit for every word, in no particular order (cheaper than
+  // AllWords where the order does not matter).
+  template <typename Visit>
+  void ForEachWord(Visit visit) const {
+    for (const Entry& entry : entries_) visit(*entry.word);
+  }
   void LoadPairs(std::string_view text);
   std::string ValueOf(std::string_view name, bool normalise = false) const;
 
