@@ -132,3 +132,16 @@ TEST(LineOf, ReadsTheNextLineMark) {
 TEST(ToHalf, FoldsWholeTexts) {
   EXPECT_EQ(TConvToHalf::ToHalfText("ａＺ０９！＃＄％＆（）ｶﾞ｢x｣"_sj), "aZ09!#$%&()ｶﾞ\"x\""_sj);
 }
+
+TEST(ReadLineNumber, StopsAtTheFirstOtherCharacterAndNeverOverflows) {
+  struct Case { const char* text; int line; std::size_t read; };
+  const Case cases[] = {
+      {"12:x", 12, 2}, {"0:", 0, 1}, {":", 0, 0}, {"2147483647:", 2147483647, 10}, {"99999999999999999999:", 2147483647, 20},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const char* p = c.text;
+    EXPECT_EQ(ReadLineNumber(p), c.line);
+    EXPECT_EQ(static_cast<std::size_t>(p - c.text), c.read);
+  }
+}

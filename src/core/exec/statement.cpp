@@ -351,8 +351,7 @@ void ReadLineMark(TfrmSora& form, const char*& pos) {
   TSoraBase& base = form.Base();
   while (*pos == '\t' || *pos == '\r' || *pos == '\n' || *pos == ' ') ++pos;
   if (IsDigitChar(*pos)) {
-    int line = 0;
-    while (IsDigitChar(*pos)) line = line * 10 + (*pos++ - '0');
+    const int line = ReadLineNumber(pos);
     if (*pos == ':') ++pos;
     base.CurLine = line;
   } else {

@@ -2,6 +2,7 @@
 #include "core/words/preparation.hpp"
 
 #include <cstring>
+#include <limits>
 
 #include "base/sjis.hpp"
 #include "core/exec/messages.hpp"
@@ -345,6 +346,16 @@ void ScanLabels(TSoraBase& base, const std::string& prepared, std::string_view f
   }
 }
 
+int ReadLineNumber(const char*& p) {
+  constexpr int kLargest = std::numeric_limits<int>::max();
+  int line = 0;
+  while (IsDigit(*p)) {
+    const int digit = *p++ - '0';
+    line = line > (kLargest - digit) / 10 ? kLargest : line * 10 + digit;
+  }
+  return line;
+}
+
 int LineOf(TSoraBase& base, const char* position) {
   if (position == nullptr) return base.CurLine;
   const char* p = position;
@@ -352,8 +363,7 @@ int LineOf(TSoraBase& base, const char* position) {
   if (*p == '\0') return base.CurLine;
   while (*p == '\r' || *p == '\n') ++p;
   const char* digits = p;
-  int line = 0;
-  while (IsDigit(*p)) line = line * 10 + (*p++ - '0');
+  const int line = ReadLineNumber(p);
   if (p == digits || *p != ':') return base.CurLine;
   base.CurLine = line;
   return line;

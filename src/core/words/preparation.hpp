@@ -25,6 +25,11 @@ void ScanLabels(TSoraBase& base, const std::string& prepared, std::string_view f
 // previous CurLine is the answer.
 int LineOf(TSoraBase& base, const char* position);
 
+// Reads the digits at p as a line number, moving p past them.  A run of
+// digits too long for a line number (text that only looks like a line
+// mark) gives the largest int instead of overflowing.
+int ReadLineNumber(const char*& p);
+
 // Length of the literal (delimiters included) that starts at text[pos], or
 // 0 when none starts there; npos when it is not closed.
 std::size_t DelimitLiteral(std::string_view text, std::size_t pos);
