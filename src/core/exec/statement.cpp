@@ -118,6 +118,7 @@ void HandleLineEnd(TfrmSora& form, const char*& pos, bool comma_before) {
 // A literal token, with its "&" chain and particle.
 void ReadLiteralToken(TfrmSora& form, const char*& pos) {
   std::string token = QuoteLiteral(ExpandLiteral(form, ReadLiteralStrict(form, pos)));
+  if (pos == nullptr) return;  // the run ended inside the literal's expansion
   SkipSpaces(pos);
   while (*pos == '&') {
     ++pos;
@@ -129,6 +130,7 @@ void ReadLiteralToken(TfrmSora& form, const char*& pos) {
       token += QuoteLiteral(ExpandLiteral(form, ReadLiteralStrict(form, pos)));
     else
       token += ReadOperandText(form, pos);
+    if (pos == nullptr) return;
     SkipSpaces(pos);
   }
   token += ReadSuffix(form, pos);
@@ -147,11 +149,15 @@ void ReadIndexToken(TfrmSora& form, const char*& pos) {
     return std::string(word.substr(0, length));
   };
   ++pos;  // "#"
+  // An index is evaluated at once, and code it runs (戻る, 続ける) may end
+  // the run: pos is then null and nothing more is read.
   std::string token = name + "#" + read_key();
+  if (pos == nullptr) return;
   SkipSpaces(pos);
   if (*pos == '#') {
     ++pos;
     token += "#" + EvalText(form, read_key());
+    if (pos == nullptr) return;
   }
   if (!IsWordDelimiter(*pos)) token += ReadSuffix(form, pos);
   // An indexed word that is read comes into being empty; one that is
@@ -178,6 +184,7 @@ void ReadNumberToken(TfrmSora& form, const char*& pos) {
   }
   if (computed) {
     text = EvaluateExpression(form, text);
+    if (pos == nullptr) return;  // the run ended inside the expression
     if (form.LastType == "s") text = QuoteLiteral(text);
   }
   const char* look = pos;
