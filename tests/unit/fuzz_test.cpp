@@ -45,6 +45,8 @@ int SaysRun(std::string_view script, std::size_t budget) {
 TEST(StepBudget, EndsRunawayLoopsAndLeavesOthersAlone) {
   const std::string counted{"5回(\n「x」と言う。\n)"_sj};
   const std::string endless{"100000000回(\n「x」と言う。\n)"_sj};
+  // Repeats without reading a token: only the repetitions spend steps.
+  const std::string empty_body{"2000000000回(\n)\n「x」と言う。"_sj};
   struct Case {
     const char* name;
     const std::string& script;
@@ -57,6 +59,7 @@ TEST(StepBudget, EndsRunawayLoopsAndLeavesOthersAlone) {
       {"ample budget runs to the end", counted, 1000, 5, 5},
       {"endless loop stops", endless, 200, 1, 199},
       {"budget of one runs nothing", endless, 1, 0, 0},
+      {"empty loop body stops", empty_body, 200, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -15,6 +15,18 @@
 namespace sora {
 namespace {
 
+// Takes one step of the step budget; true when it is spent.  A spent budget
+// stays at 1, so a run begun after a stop request was cleared ends at once
+// too.
+bool SpendStep(TSoraBase& base) {
+  if (base.StepBudget == 1) {
+    base.StopRequest = true;
+    return true;
+  }
+  if (base.StepBudget != 0) --base.StepBudget;
+  return false;
+}
+
 constexpr std::size_t kMaxRecords = 65535;
 
 // Runs tokens until the end of the text at CurPos.  Returns false when the
@@ -41,13 +53,7 @@ bool RunPass(TfrmSora& form) {
         continue;
       }
       last = base.CurPos;
-      if (base.StepBudget == 1) {
-        // Spent: it stays at 1, so a run begun after a stop request was
-        // cleared ends at once too.
-        base.StopRequest = true;
-        return false;
-      }
-      if (base.StepBudget != 0) --base.StepBudget;
+      if (SpendStep(base)) return false;
       base.ControlStack.ReleaseRetired(base.CurPos);
       InterpretToken(form, base.CurPos);
     } catch (const std::exception& error) {
@@ -79,7 +85,12 @@ void RunLoop(TfrmSora& form) {
   for (;;) {
     if (!RunPass(form)) return;
     CheckRunControlGuarded(form);
-    while (!AtText(base) && base.ControlStack.Depth() > 0 && base.CurPos != nullptr) CheckRunControlGuarded(form);
+    // A loop with an empty body repeats here without reading a token; each
+    // repetition is a step too, so a step budget ends it.
+    while (!AtText(base) && base.ControlStack.Depth() > 0 && base.CurPos != nullptr) {
+      if (SpendStep(base)) return;
+      CheckRunControlGuarded(form);
+    }
     if (!AtText(base)) return;
   }
 }
