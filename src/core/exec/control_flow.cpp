@@ -173,6 +173,9 @@ struct Branch {
 
 TRunControl ReadBlock(TfrmSora& form, const char*& pos) {
   TSoraBase& base = form.Base();
+  // The run ended while the structure's arguments were evaluated (戻る or
+  // 続ける outside any structure): there is no block to read.
+  if (pos == nullptr) return {};
   while (IsBlankChar(*pos)) ++pos;
   if (*pos == '\r' || *pos == '\n') {
     ReadLineMark(form, pos);
@@ -237,6 +240,8 @@ TRunControl ReadBlock(TfrmSora& form, const char*& pos) {
 
 void StartBody(TfrmSora& form, TRunControl& record) {
   TSoraBase& base = form.Base();
+  // A run that ended while the structure was being read is not resumed.
+  if (base.CurPos == nullptr) return;
   // A body copy has no line mark after its last line; errors there name the
   // line where the structure ends in the program text.
   LineOf(base, record.After);
@@ -308,6 +313,7 @@ void ConditionMark(TfrmSora& form, const char*& pos) {
   TSoraBase& base = form.Base();
   if (base.ArgStack.Empty()) RaiseScriptError(base, msg::kBadSyntax, "?");
   const std::string value = EvalText(form, base.ArgStack.Pop());
+  if (pos == nullptr) return;  // the condition ended the run
   const bool holds = std::trunc(StrToValue(value)) != 0;
   while (IsBlankChar(*pos)) ++pos;
   if (*pos == '\r' || *pos == '\n') ReadLineMark(form, pos);

@@ -306,7 +306,8 @@ void ClassifyToken(TfrmSora& form, std::string token, const char*& pos, bool fro
   if (*amp == '&' && amp[1] != '&') {
     pos = amp + 1;
     InterpretToken(form, pos);
-    while (*pos == '#') InterpretToken(form, pos);  // an indexed word: A&B#1
+    while (pos != nullptr && *pos == '#') InterpretToken(form, pos);  // an indexed word: A&B#1
+    if (pos == nullptr) return;  // the run ended inside the chained token
     std::string next = base.ArgStack.Pop();
     THashNode* verb = base.Words.FindScoped(next, true);
     if (!verb || (verb->Kind != kCommandWord && verb->Kind != kUnusedCallableWord)) {
