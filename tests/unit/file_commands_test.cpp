@@ -47,8 +47,6 @@ class FileCommands : public ::testing::Test {
   CommandRunner runner_;
 };
 
-bool Contains(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
-
 // --- Whole files -------------------------------------------------------------
 
 TEST_F(FileCommands, ReadGivesTheBytesUnchanged) {

@@ -212,6 +212,13 @@ class CommandRunner {
 };
 
 // A Shift-JIS literal ("…"_sj) as a string, for joining paths.
+inline bool Contains(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
+
+// The name messages give a command: its word's name, okurigana removed.
+inline std::string CommandName(CommandRunner& runner, std::string_view command) {
+  return runner.Base().Words.Find(command, true)->Name;
+}
+
 inline std::string Sj(std::string_view text) { return std::string(text); }
 
 // A literal token that evaluates to exactly this text.

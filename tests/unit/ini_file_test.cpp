@@ -16,13 +16,6 @@ using namespace sora::files_test;
 
 namespace {
 
-bool Contains(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
-
-// The name messages give a command: its word's name, okurigana removed.
-std::string CommandName(CommandRunner& runner, std::string_view command) {
-  return runner.Base().Words.Find(command, true)->Name;
-}
-
 // --- Reading keys ------------------------------------------------------------------
 
 TEST(IniText, FindsValuesAsTheFormatReadsThem) {

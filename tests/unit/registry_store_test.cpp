@@ -15,13 +15,6 @@ using namespace sora::files_test;
 
 namespace {
 
-bool Contains(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
-
-// The name messages give a command: its word's name, okurigana removed.
-std::string CommandName(CommandRunner& runner, std::string_view command) {
-  return runner.Base().Words.Find(command, true)->Name;
-}
-
 std::string Dword(std::uint32_t number) {
   std::string bytes(4, '\0');
   for (int i = 0; i < 4; ++i) bytes[i] = static_cast<char>((number >> (8 * i)) & 0xFF);

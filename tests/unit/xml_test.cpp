@@ -20,8 +20,6 @@ namespace {
 
 constexpr std::string_view kDeclaration = "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n";
 
-bool Contains(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
-
 std::string Rewritten(std::string_view text) {
   TMXmlDocument document;
   document.Parse(text);

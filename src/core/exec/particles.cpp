@@ -64,12 +64,10 @@ bool AllHiragana(std::string_view text) {
 // okurigana variant.
 const THashNode* Known(const TSoraBase& base, std::string_view name) {
   if (const THashNode* word = base.Words.FindScoped(name)) return word;
-  if (KeepsItsName(name)) return nullptr;
   // With the exact name nowhere, the okurigana look-up finds the stem.
-  thread_local std::string stem;
-  StripOkuriganaInto(name, stem);
-  if (stem == name) return nullptr;
-  const THashNode* word = base.Words.FindScoped(stem);
+  const std::string* stem = DifferentStem(name);
+  if (!stem) return nullptr;
+  const THashNode* word = base.Words.FindScoped(*stem);
   return word && IsCallableKind(word->Kind) ? word : nullptr;
 }
 

@@ -52,4 +52,10 @@ void StripOkuriganaInto(std::string_view name, std::string& result) {
   if (result.empty()) result.assign(name);
 }
 
+const std::string* StemIfChanged(std::string_view name) {
+  thread_local std::string stem;
+  StripOkuriganaInto(name, stem);
+  return stem == name ? nullptr : &stem;
+}
+
 }  // namespace sora

@@ -26,4 +26,14 @@ inline bool KeepsItsName(std::string_view name) {
   return true;
 }
 
+// The stem of a name that KeepsItsName cannot vouch for, when it differs
+// from the name, or null.  Kept in a per-thread buffer until the next call.
+const std::string* StemIfChanged(std::string_view name);
+
+// The stem of a name when it differs from the name, or null (inline: most
+// names are settled by the quick test).
+inline const std::string* DifferentStem(std::string_view name) {
+  return KeepsItsName(name) ? nullptr : StemIfChanged(name);
+}
+
 }  // namespace sora

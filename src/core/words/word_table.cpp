@@ -110,12 +110,9 @@ THashNode* THash::FindExact(std::string_view name) const {
 
 THashNode* THash::Find(std::string_view name, bool normalise) const {
   if (name.empty() || entries_.empty()) return nullptr;
-  if (normalise && !KeepsItsName(name)) {
-    thread_local std::string stem;
-    StripOkuriganaInto(name, stem);
-    if (THashNode* word = FindExact(stem)) return word;
-    if (stem == name) return nullptr;
-  }
+  if (normalise)
+    if (const std::string* stem = DifferentStem(name))
+      if (THashNode* word = FindExact(*stem)) return word;
   return FindExact(name);
 }
 
@@ -219,18 +216,16 @@ THashNode* THashSo::FindScoped(std::string_view name, bool normalise) const {
         if (THashNode* word = (*it)->FindExact(name)) return word;
     return FindExact(name);
   }
-  if (KeepsItsName(name)) return FindScoped(name);
   // The stem is computed once for every scope.
-  thread_local std::string stem;
-  StripOkuriganaInto(name, stem);
-  if (stem == name) return FindScoped(name);
-  if (InSomeScope(stem) || InSomeScope(name)) {
+  const std::string* stem = DifferentStem(name);
+  if (!stem) return FindScoped(name);
+  if (InSomeScope(*stem) || InSomeScope(name)) {
     for (auto it = Scopes.rbegin(); it != Scopes.rend(); ++it) {
-      if (THashNode* word = (*it)->FindExact(stem)) return word;
+      if (THashNode* word = (*it)->FindExact(*stem)) return word;
       if (THashNode* word = (*it)->FindExact(name)) return word;
     }
   }
-  if (THashNode* word = FindExact(stem)) return word;
+  if (THashNode* word = FindExact(*stem)) return word;
   return FindExact(name);
 }
 
