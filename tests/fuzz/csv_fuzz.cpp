@@ -12,7 +12,8 @@ namespace {
 
 std::vector<std::vector<std::string>> Cells(const sora::TCsvDb& table) {
   std::vector<std::vector<std::string>> rows;
-  for (const auto& row : table.Rows()) {
+  for (std::size_t r = 0; r < table.RowCount(); ++r) {
+    const std::optional<sora::TCsvRow> row = table.RowAt(r);
     std::vector<std::string> cells;
     if (row)
       for (std::string_view cell : row->Cells()) cells.emplace_back(cell);

@@ -1,8 +1,10 @@
 // The CSV and TAB table: reading, writing, and a word's table view.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "base/encoding.hpp"
 #include "core/words/csv_table.hpp"
@@ -20,7 +22,7 @@ std::string Describe(const TCsvDb& table) {
   std::string out;
   for (std::size_t r = 0; r < table.RowCount(); ++r) {
     if (r > 0) out += "\n";
-    const TCsvCells* cells = table.RowAt(r);
+    const std::optional<TCsvRow> cells = table.RowAt(r);
     if (!cells) {
       out += "-";
       continue;
@@ -203,4 +205,61 @@ TEST(TableView, CopiesAndReplacementsReadAsTables) {
   copy.SetTable(Rows({{"p"}, {"q"}}));
   EXPECT_EQ(copy.GetValue(), "p\r\nq\r\n");
   EXPECT_EQ(copy.ReadCell(0, 1), "q");
+}
+
+// A table keeps its rows in one store: a changed row is written anew at the
+// end and the store is compacted now and then.  Every row must read back as
+// a plain model of the table says, through rewrites, compaction, reordering
+// and copies of the table's own rows.
+TEST(CsvStore, RowsReadBackThroughRewritesAndCompaction) {
+  std::vector<std::vector<std::string>> model;
+  TCsvDb table;
+  auto set = [&](std::size_t column, std::size_t row, const std::string& text) {
+    if (row >= model.size()) model.resize(row + 1);
+    if (column >= model[row].size()) model[row].resize(column + 1);
+    model[row][column] = text;
+    table.SetCell(column, row, text);
+  };
+  auto describe_model = [&] {
+    std::string out;
+    for (std::size_t r = 0; r < model.size(); ++r) {
+      if (r > 0) out += "\n";
+      if (model[r].empty()) out += "-";
+      for (const std::string& cell : model[r]) out.append("[").append(cell).append("]");
+    }
+    return out;
+  };
+
+  for (std::size_t r = 0; r < 40; ++r) set(r % 3, r, "row" + std::to_string(r));
+  // Enough rewrites of long cells to compact the store several times.
+  for (std::size_t i = 0; i < 3000; ++i) set(i % 4, (i * 7) % 40, std::string(i % 200, 'a' + static_cast<char>(i % 26)));
+  EXPECT_EQ(Describe(table), describe_model());
+
+  // A cell set from another cell of the same table, and a row appended from
+  // the table itself, while the store may move.
+  for (std::size_t r = 0; r < 40; ++r) set(5, r, std::string(table.Cell(r % 4, (r + 1) % 40)));
+  for (std::size_t r = 0; r < 40; ++r) {
+    table.AppendRow(table.RowAt(r));
+    model.push_back(model[r]);
+  }
+  EXPECT_EQ(Describe(table), describe_model());
+
+  // Reordered rows keep their cells through later rewrites.
+  std::reverse(table.EditRowOrder().begin(), table.EditRowOrder().end());
+  std::reverse(model.begin(), model.end());
+  for (std::size_t i = 0; i < 2000; ++i) set(1, i % model.size(), std::string(i % 150, 'z'));
+  EXPECT_EQ(Describe(table), describe_model());
+}
+
+TEST(CsvStore, EditOfEveryRowLeavesTheTableWhenItFails) {
+  TCsvDb table = Rows({{"a", "b"}, {"c"}});
+  table.SetCell(0, 3, "d");
+  table.EditEachRow([](std::size_t r, TCsvCells& row) { row.Insert(0, std::to_string(r)); });
+  EXPECT_EQ(Describe(table), "[0][a][b]\n[1][c]\n-\n[3][d]");
+  EXPECT_THROW(table.EditEachRow([](std::size_t r, TCsvCells& row) {
+                 row.Erase(0);
+                 if (r == 1) throw std::out_of_range("stop");
+               }),
+               std::out_of_range);
+  EXPECT_EQ(Describe(table), "[0][a][b]\n[1][c]\n-\n[3][d]");
 }

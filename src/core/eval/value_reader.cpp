@@ -340,6 +340,39 @@ std::string EvalText(EvalContext& context, const std::string& text) {
 
 std::string PopArg(EvalContext& context) { return EvalText(context, context.Base().ArgStack.Pop()); }
 
+namespace {
+
+// The variable an argument names when the argument is that name alone, read
+// exactly as ReadValue would read it: not a literal, number, group, sign,
+// call, item or index, and with nothing after it.  A word holding a table
+// view is left to the general path, which writes the table out.
+THashNode* PlainVariable(EvalContext& context, const std::string& argument) {
+  const char* cursor = argument.c_str();
+  SkipSeparators(cursor);
+  const char c = *cursor;
+  if (c == '\0' || c == '@' || c == '"' || c == '`' || c == '$' || IsDigitChar(c) || c == '(' || c == '-') return nullptr;
+  const char* last_char = cursor;
+  const std::string_view name = ReadWordText(cursor, &last_char);
+  SkipSeparators(cursor);
+  if (*cursor != '\0' || name.empty()) return nullptr;
+  THashSo& words = context.Base().Words;
+  if (name.size() > 2 && std::string_view(last_char, 2) == kNo && words.FindScoped(name.substr(0, name.size() - 2)))
+    return nullptr;
+  THashNode* word = words.FindScoped(name);
+  return word && word->Kind == kVariableWord && !word->Table ? word : nullptr;
+}
+
+}  // namespace
+
+std::shared_ptr<const std::string> PopSharedArg(EvalContext& context) {
+  const std::string argument = context.Base().ArgStack.Pop();
+  if (THashNode* word = PlainVariable(context, argument)) {
+    context.LastType = word->TypeTag;
+    return word->SharedValue();
+  }
+  return std::make_shared<const std::string>(EvalText(context, argument));
+}
+
 long double PopNumber(EvalContext& context) { return StrToValue(PopArg(context)); }
 
 std::string CallAsFunction(EvalContext& context, std::string_view name, const char*& cursor, bool push) {

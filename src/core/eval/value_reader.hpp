@@ -1,6 +1,7 @@
 // Reading values: words, indexes, items, calls; argument evaluation for handlers.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,9 @@ std::string EvalText(EvalContext& context, const std::string& text);
 
 // What command handlers use: pop the top argument and evaluate it.
 std::string PopArg(EvalContext& context);
+// The same for arguments that may be large: a plain variable's text is
+// shared instead of copied.
+std::shared_ptr<const std::string> PopSharedArg(EvalContext& context);
 long double PopNumber(EvalContext& context);
 
 // The call form name(arguments).  With push, the result is also pushed.

@@ -7,59 +7,92 @@
 
 namespace sora {
 
-TCsvCells::TCsvCells(const std::vector<std::string>& cells) {
-  for (const std::string& cell : cells) Append(cell);
-}
+namespace {
 
-void TCsvCells::AppendEncoded(std::string& out, std::string_view text) {
-  // The length seven bits to a byte, low bits first; a set high bit means
-  // more bytes follow.
-  std::size_t length = text.size();
+// A length is stored seven bits to a byte, low bits first; a set high bit
+// means more bytes follow.
+void AppendLength(std::string& out, std::size_t length) {
   while (length >= 0x80) {
     out += static_cast<char>((length & 0x7F) | 0x80);
     length >>= 7;
   }
   out += static_cast<char>(length);
-  out += text;
 }
 
-std::size_t TCsvCells::ReadLength(std::size_t& pos) const {
+// Reads the length at pos and moves pos past it.
+std::size_t ReadLength(std::string_view data, std::size_t& pos) {
   std::size_t length = 0;
   for (int shift = 0;; shift += 7) {
-    const auto byte = static_cast<unsigned char>(data_[pos++]);
+    const auto byte = static_cast<unsigned char>(data[pos++]);
     length |= static_cast<std::size_t>(byte & 0x7F) << shift;
     if ((byte & 0x80) == 0) return length;
   }
 }
 
-std::size_t TCsvCells::OffsetOf(std::size_t column) const {
-  if (column >= count_) return data_.size();
+void AppendEncoded(std::string& out, std::string_view text) {
+  AppendLength(out, text.size());
+  out += text;
+}
+
+// The byte offset where a cell's length starts (data.size() past the end).
+std::size_t OffsetOf(std::string_view data, std::size_t count, std::size_t column) {
+  if (column >= count) return data.size();
   std::size_t pos = 0;
-  for (std::size_t c = 0; c < column; ++c) pos += ReadLength(pos);
+  for (std::size_t c = 0; c < column; ++c) pos += ReadLength(data, pos);
   return pos;
 }
 
-std::string_view TCsvCells::Cell(std::size_t column) const {
-  if (column >= count_) return {};
-  std::size_t pos = OffsetOf(column);
-  const std::size_t length = ReadLength(pos);
-  return std::string_view(data_).substr(pos, length);
+// Appends a row to a table's store, behind its cell count and byte size,
+// and says where it starts.  The row may view the store itself.
+TCsvDb::RowRef StoreRow(std::string& store, TCsvRow row) {
+  std::string_view encoded = row.Encoded();
+  const std::less_equal<const char*> not_after;
+  const bool inside = not_after(store.data(), encoded.data()) && not_after(encoded.data(), store.data() + store.size());
+  const std::size_t offset = inside ? static_cast<std::size_t>(encoded.data() - store.data()) : 0;
+  const auto ref = static_cast<TCsvDb::RowRef>(store.size());
+  store.reserve(store.size() + 2 * sizeof(std::size_t) + encoded.size());
+  if (inside) encoded = std::string_view(store).substr(offset, encoded.size());
+  AppendLength(store, row.Count());
+  AppendLength(store, encoded.size());
+  store += encoded;
+  return ref;
 }
 
-std::vector<std::string_view> TCsvCells::Cells() const {
+// The bytes a stored row takes, its count and size included.
+std::size_t StoredBytes(std::string_view store, TCsvDb::RowRef ref) {
+  auto pos = static_cast<std::size_t>(ref);
+  ReadLength(store, pos);
+  const std::size_t size = ReadLength(store, pos);
+  return pos + size - static_cast<std::size_t>(ref);
+}
+
+}  // namespace
+
+std::string_view TCsvRow::Cell(std::size_t column) const {
+  if (column >= count_) return {};
+  std::size_t pos = OffsetOf(encoded_, count_, column);
+  const std::size_t length = ReadLength(encoded_, pos);
+  return encoded_.substr(pos, length);
+}
+
+std::vector<std::string_view> TCsvRow::Cells() const {
   std::vector<std::string_view> cells;
   cells.reserve(count_);
-  for (std::size_t pos = 0; pos < data_.size();) {
-    const std::size_t length = ReadLength(pos);
-    cells.push_back(std::string_view(data_).substr(pos, length));
+  for (std::size_t pos = 0; pos < encoded_.size();) {
+    const std::size_t length = ReadLength(encoded_, pos);
+    cells.push_back(encoded_.substr(pos, length));
     pos += length;
   }
   return cells;
 }
 
-bool TCsvCells::AllCellsEmpty() const {
+bool TCsvRow::AllCellsEmpty() const {
   // Only empty cells leave nothing but zero lengths.
-  return std::all_of(data_.begin(), data_.end(), [](char c) { return c == '\0'; });
+  return std::all_of(encoded_.begin(), encoded_.end(), [](char c) { return c == '\0'; });
+}
+
+TCsvCells::TCsvCells(const std::vector<std::string>& cells) {
+  for (const std::string& cell : cells) Append(cell);
 }
 
 void TCsvCells::Append(std::string_view text) {
@@ -77,9 +110,9 @@ void TCsvCells::SetCell(std::size_t column, std::string_view text) {
     count_ = static_cast<std::uint32_t>(column + 1);
     return;
   }
-  const std::size_t start = OffsetOf(column);
+  const std::size_t start = OffsetOf(data_, count_, column);
   std::size_t pos = start;
-  const std::size_t length = ReadLength(pos);
+  const std::size_t length = ReadLength(data_, pos);
   data_.replace(start, pos - start + length, encoded);
 }
 
@@ -90,42 +123,92 @@ void TCsvCells::Insert(std::size_t column, std::string_view text) {
   }
   std::string encoded;
   AppendEncoded(encoded, text);
-  data_.insert(OffsetOf(column), encoded);
+  data_.insert(OffsetOf(data_, count_, column), encoded);
   ++count_;
 }
 
 void TCsvCells::Erase(std::size_t column) {
   if (column >= count_) return;
-  const std::size_t start = OffsetOf(column);
+  const std::size_t start = OffsetOf(data_, count_, column);
   std::size_t pos = start;
-  const std::size_t length = ReadLength(pos);
+  const std::size_t length = ReadLength(data_, pos);
   data_.erase(start, pos + length - start);
   --count_;
 }
 
+std::optional<TCsvRow> TCsvDb::RowAt(std::size_t row) const {
+  if (row >= rows_.size() || rows_[row] == kAbsentRow) return std::nullopt;
+  auto pos = static_cast<std::size_t>(rows_[row]);
+  const std::size_t count = ReadLength(store_, pos);
+  const std::size_t size = ReadLength(store_, pos);
+  return TCsvRow(std::string_view(store_).substr(pos, size), count);
+}
+
 std::size_t TCsvDb::ColumnCount() const {
   std::size_t count = 0;
-  for (const Row& row : rows_)
-    if (row) count = std::max(count, row->Count());
+  for (RowRef ref : rows_) {
+    if (ref == kAbsentRow) continue;
+    auto pos = static_cast<std::size_t>(ref);
+    count = std::max(count, ReadLength(store_, pos));
+  }
   return count;
 }
 
+void TCsvDb::Replace(std::size_t row, RowRef ref) {
+  if (row >= rows_.size()) rows_.resize(row + 1, kAbsentRow);
+  if (rows_[row] != kAbsentRow) stale_ += StoredBytes(store_, rows_[row]);
+  rows_[row] = ref;
+  text_valid_ = false;
+  if (stale_ > 4096 && stale_ > store_.size() / 2) Compact();
+}
+
+void TCsvDb::Compact() {
+  std::string store;
+  store.reserve(store_.size() - std::min(stale_, store_.size()));
+  for (std::size_t r = 0; r < rows_.size(); ++r)
+    if (const std::optional<TCsvRow> row = RowAt(r)) rows_[r] = StoreRow(store, *row);
+  store_.swap(store);
+  stale_ = 0;
+}
+
 void TCsvDb::SetCell(std::size_t column, std::size_t row, std::string_view text) {
-  std::string kept;
-  if (row >= rows_.size()) {
-    // text may view a cell of this table, which growing the rows can move.
-    kept.assign(text);
-    text = kept;
-    rows_.resize(row + 1);
-  }
-  if (!rows_[row]) rows_[row].emplace();
-  rows_[row]->SetCell(column, text);
+  // The row is copied, and text with it, before the store can move.
+  TCsvCells cells;
+  if (const std::optional<TCsvRow> current = RowAt(row)) cells = TCsvCells(*current);
+  cells.SetCell(column, text);
+  Replace(row, StoreRow(store_, cells.View()));
+}
+
+void TCsvDb::SetRow(std::size_t row, const TCsvCells& cells) { Replace(row, StoreRow(store_, cells.View())); }
+
+void TCsvDb::AppendRow(std::optional<TCsvRow> row) {
+  rows_.push_back(row ? StoreRow(store_, *row) : kAbsentRow);
   text_valid_ = false;
 }
 
-void TCsvDb::SetRow(std::size_t row, TCsvCells cells) {
-  if (row >= rows_.size()) rows_.resize(row + 1);
-  rows_[row] = std::move(cells);
+void TCsvDb::EditEachRow(const std::function<void(std::size_t, TCsvCells&)>& edit) {
+  std::string store;
+  store.reserve(store_.size());
+  std::vector<RowRef> rows(rows_.size(), kAbsentRow);
+  TCsvCells cells;
+  for (std::size_t r = 0; r < rows_.size(); ++r) {
+    const std::optional<TCsvRow> row = RowAt(r);
+    if (!row) continue;
+    cells = TCsvCells(*row);
+    edit(r, cells);
+    rows[r] = StoreRow(store, cells.View());
+  }
+  store_.swap(store);
+  rows_.swap(rows);
+  stale_ = 0;
+  text_valid_ = false;
+}
+
+void TCsvDb::Clear() {
+  // A cleared table gives its memory back: it may have held a large text.
+  std::string().swap(store_);
+  std::vector<RowRef>().swap(rows_);
+  stale_ = 0;
   text_valid_ = false;
 }
 
@@ -141,13 +224,14 @@ class CsvReader {
 
   bool AtEnd() const { return Byte() == 0; }
 
-  TCsvCells ReadRow() {
-    TCsvCells row;
+  // Reads one row's cells into row (emptied first).
+  void ReadRow(TCsvCells& row) {
+    row.Clear();
     while (!AtEnd()) {
-      row.Append(Trimmed(ReadField()));
+      ReadField();
+      row.Append(Trimmed(field_));
       if (Byte() == '\r' || Byte() == '\n') break;
     }
-    return row;
   }
 
   void SkipLineBreak() {
@@ -161,20 +245,21 @@ class CsvReader {
     return at < text_.size() ? static_cast<unsigned char>(text_[at]) : 0;
   }
 
-  static std::string Trimmed(std::string field) {
+  static std::string_view Trimmed(std::string_view field) {
     std::size_t begin = 0;
     std::size_t end = field.size();
     while (begin < end && static_cast<unsigned char>(field[begin]) <= 0x20) ++begin;
     while (end > begin && static_cast<unsigned char>(field[end - 1]) <= 0x20) --end;
-    if (begin == 0 && end == field.size()) return field;
     return field.substr(begin, end - begin);
   }
 
-  std::string ReadField() {
+  // Reads the next field, unquoted, into field_.
+  void ReadField() {
     while (Byte() == ' ') ++pos_;
     const bool quoted = Byte() == '"';
     if (quoted) ++pos_;
-    std::string field;
+    std::string& field = field_;
+    field.clear();
     for (;;) {
       const unsigned char byte = Byte();
       if (byte == 0) break;
@@ -208,11 +293,11 @@ class CsvReader {
       ++pos_;
     }
     if (Byte() == ',') ++pos_;
-    return field;
   }
 
   std::string_view text_;
   std::size_t pos_ = 0;
+  std::string field_;
 };
 
 bool NeedsQuotes(std::string_view cell, bool first) {
@@ -234,27 +319,38 @@ void AppendCell(std::string& out, std::string_view cell, bool first) {
 
 }  // namespace
 
-void AppendCsvRow(std::string& out, const TCsvCells& cells) {
-  const std::vector<std::string_view> list = cells.Cells();
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    if (i > 0) out += ',';
-    AppendCell(out, list[i], i == 0);
+void AppendCsvRow(std::string& out, TCsvRow cells) {
+  const std::string_view encoded = cells.Encoded();
+  for (std::size_t pos = 0; pos < encoded.size();) {
+    const bool first = pos == 0;
+    if (!first) out += ',';
+    const std::size_t length = ReadLength(encoded, pos);
+    AppendCell(out, encoded.substr(pos, length), first);
+    pos += length;
   }
 }
 
 TCsvCells ParseCsvRow(std::string_view text) {
   CsvReader reader(text);
-  return reader.AtEnd() ? TCsvCells() : reader.ReadRow();
+  TCsvCells row;
+  if (!reader.AtEnd()) reader.ReadRow(row);
+  return row;
 }
 
 void TCsvDb::ParseCsv(std::string_view text) {
-  rows_.clear();
-  text_valid_ = false;
+  Clear();
   // At most one row per line end (quoted line ends make fewer), plus one.
-  rows_.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+  const auto lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+  rows_.reserve(lines);
+  // Cells take no more room than their text and separators, but for the
+  // longer lengths of long cells and the count and size of each row; empty
+  // lines take the most.  Pages reserved and never written cost nothing.
+  store_.reserve(text.size() + text.size() / 64 + 2 * lines + 16);
   CsvReader reader(text);
+  TCsvCells row;
   while (!reader.AtEnd()) {
-    rows_.emplace_back(reader.ReadRow());
+    reader.ReadRow(row);
+    rows_.push_back(StoreRow(store_, row.View()));
     reader.SkipLineBreak();
   }
 }
@@ -262,15 +358,11 @@ void TCsvDb::ParseCsv(std::string_view text) {
 std::string TCsvDb::ToCsv() const {
   // Reserved for the cells, separators and line breaks plus a margin for
   // quoting, so that a large table's text is not built by doubling.
-  std::size_t size = 0;
-  for (const Row& row : rows_) {
-    size += 2;
-    if (row) size += row->StoredSize();
-  }
+  const std::size_t size = store_.size() - std::min(stale_, store_.size()) + 2 * rows_.size();
   std::string out;
   out.reserve(size + size / 16);
-  for (const Row& row : rows_) {
-    if (row) AppendCsvRow(out, *row);
+  for (std::size_t r = 0; r < rows_.size(); ++r) {
+    if (const std::optional<TCsvRow> row = RowAt(r)) AppendCsvRow(out, *row);
     out += "\r\n";
   }
   return out;
@@ -278,7 +370,7 @@ std::string TCsvDb::ToCsv() const {
 
 std::string TCsvDb::RowToCsv(std::size_t row) const {
   std::string out;
-  if (const TCsvCells* cells = RowAt(row)) AppendCsvRow(out, *cells);
+  if (const std::optional<TCsvRow> cells = RowAt(row)) AppendCsvRow(out, *cells);
   return out;
 }
 
@@ -291,24 +383,25 @@ const std::string& TCsvDb::ToText() const {
 }
 
 void TCsvDb::ParseTabText(std::string_view text) {
-  rows_.clear();
-  text_valid_ = false;
+  Clear();
+  TCsvCells row;
   // CR, LF and TAB are never trail bytes, so plain byte searches are safe.
   while (!text.empty()) {
     const std::size_t end = text.find("\r\n");
     const std::string_view line = text.substr(0, end);
-    Row row;
-    if (!line.empty()) {
-      row.emplace();
+    if (line.empty()) {
+      rows_.push_back(kAbsentRow);
+    } else {
+      row.Clear();
       std::string_view rest = line;
       for (;;) {
         const std::size_t tab = rest.find('\t');
-        row->Append(rest.substr(0, tab));
+        row.Append(rest.substr(0, tab));
         if (tab == std::string_view::npos) break;
         rest.remove_prefix(tab + 1);
       }
+      rows_.push_back(StoreRow(store_, row.View()));
     }
-    rows_.push_back(std::move(row));
     if (end == std::string_view::npos) break;
     text.remove_prefix(end + 2);
   }

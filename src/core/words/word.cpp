@@ -34,6 +34,11 @@ const std::string& THashNode::Value() const {
   return value_ ? *value_ : empty;
 }
 
+std::shared_ptr<const std::string> THashNode::SharedValue() const {
+  if (value_) return value_;
+  return std::make_shared<const std::string>();
+}
+
 std::string& THashNode::OwnValue() {
   if (!value_) value_ = std::make_shared<std::string>();
   else if (value_.use_count() > 1) value_ = std::make_shared<std::string>(*value_);

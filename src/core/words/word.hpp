@@ -50,6 +50,9 @@ class THashNode {
   std::string GetValue() const;
   // The stored text, without looking at the table view.
   const std::string& Value() const;
+  // The stored text, shared rather than copied: it stays as it is while the
+  // word goes on to change.
+  std::shared_ptr<const std::string> SharedValue() const;
   // Stores a new value and drops the table view.
   void SetValue(std::string text);
   // Appends to the value in place (the table view, if any, is written out

@@ -37,7 +37,7 @@ TCsvDb ParseTable(std::string_view text, bool header) {
   return table;
 }
 
-TCsvDb PopTable(TfrmSora& f) { return ParseTable(PopArg(f), HeaderRowSet(f)); }
+TCsvDb PopTable(TfrmSora& f) { return ParseTable(*PopSharedArg(f), HeaderRowSet(f)); }
 
 // A column or row argument: a number (full-width digits allowed), truncated;
 // anything that is not a number is -1.
@@ -86,7 +86,7 @@ void cmd_sort_lines(TfrmSora& f) {
 
 void cmd_reverse(TfrmSora& f) {
   TCsvDb table = ParseTable(PopArg(f), false);
-  auto& rows = table.EditRows();
+  auto& rows = table.EditRowOrder();
   std::reverse(rows.begin(), rows.end());
   SetTableResult(f, table);
 }

@@ -141,7 +141,7 @@ class ConditionEvaluator {
   }
 
   std::size_t ColumnOf(std::string_view field) const {
-    if (const TCsvCells* names = table_.RowAt(0))
+    if (const std::optional<TCsvRow> names = table_.RowAt(0))
       for (std::size_t c = 0; c < names->Count(); ++c)
         if (names->Cell(c) == field) return c;
     throw TableConditionError(Format(msg::kCsvFieldNotFound, field));
@@ -186,9 +186,8 @@ TCsvDb SelectRows(const TCsvDb& table, std::string_view condition) {
   const Flags flags = ConditionEvaluator(table).Evaluate(condition);
   TCsvDb result;
   result.Header = table.Header;
-  auto& rows = result.EditRows();
   for (std::size_t r = 0; r < table.RowCount(); ++r)
-    if (r == 0 || flags[r]) rows.push_back(table.Rows()[r]);
+    if (r == 0 || flags[r]) result.AppendRow(table.RowAt(r));
   return result;
 }
 

@@ -24,8 +24,7 @@ bool ContainsAtCharStart(std::string_view text, std::string_view value) {
 TCsvDb PickRows(const TCsvDb& table, int column, std::string_view value, bool exact) {
   TCsvDb result;
   result.Header = table.Header;
-  auto& rows = result.EditRows();
-  if (table.Header && table.RowCount() > 0) rows.push_back(table.Rows()[0]);
+  if (table.Header && table.RowCount() > 0) result.AppendRow(table.RowAt(0));
   if (column < 0) return result;
   const auto c = static_cast<std::size_t>(column);
   const bool wildcard = HasWildcardChars(value, "*?[");
@@ -34,7 +33,7 @@ TCsvDb PickRows(const TCsvDb& table, int column, std::string_view value, bool ex
   for (std::size_t r = FirstDataRow(table); r < table.RowCount(); ++r) {
     const std::string_view cell = table.Cell(c, r);
     const bool match = wildcard ? pattern->MatchesWhole(cell) : exact ? cell == value : ContainsAtCharStart(cell, value);
-    if (match) rows.push_back(table.Rows()[r]);
+    if (match) result.AppendRow(table.RowAt(r));
   }
   return result;
 }
@@ -128,18 +127,18 @@ void SortByKeys(TCsvDb& table, std::size_t column, bool dictionary, MakeKey make
   RowSorter<Key>(keys, !dictionary, dictionary).Sort(order, first, count - 1);
   // Row r takes the row at order[r], moved along each cycle of the
   // permutation in place rather than into a second list of rows.
-  auto& rows = table.EditRows();
+  auto& rows = table.EditRowOrder();
   for (std::size_t start = 0; start < count; ++start) {
     if (order[start] == start) continue;
-    TCsvDb::Row held = std::move(rows[start]);
+    const TCsvDb::RowRef held = rows[start];
     std::size_t r = start;
     while (order[r] != start) {
       const std::size_t from = order[r];
-      rows[r] = std::move(rows[from]);
+      rows[r] = rows[from];
       order[r] = r;
       r = from;
     }
-    rows[r] = std::move(held);
+    rows[r] = held;
     order[r] = r;
   }
 }
@@ -147,13 +146,13 @@ void SortByKeys(TCsvDb& table, std::size_t column, bool dictionary, MakeKey make
 }  // namespace
 
 void DropTrailingEmptyRows(TCsvDb& table) {
-  auto& rows = table.EditRows();
-  while (!rows.empty()) {
-    const auto& last = rows.back();
-    const bool empty = !last || last->AllCellsEmpty();
-    if (!empty) break;
-    rows.pop_back();
+  std::size_t count = table.RowCount();
+  while (count > 0) {
+    const std::optional<TCsvRow> last = table.RowAt(count - 1);
+    if (last && !last->AllCellsEmpty()) break;
+    --count;
   }
+  if (count < table.RowCount()) table.EditRowOrder().resize(count);
 }
 
 void SortRows(TCsvDb& table, std::size_t column, SortKind kind) {
@@ -182,26 +181,26 @@ void SortRows(TCsvDb& table, std::size_t column, SortKind kind) {
 
 void KeyJoin(TCsvDb& left, std::size_t leftKey, const TCsvDb& right, std::size_t rightKey) {
   const std::size_t width = left.ColumnCount();
-  auto appendCells = [&](std::size_t leftRow, const TCsvCells& cells) {
+  auto appendCells = [&](std::size_t leftRow, TCsvRow cells) {
     std::size_t column = width;
     const std::vector<std::string_view> all = cells.Cells();
     for (std::size_t c = 0; c < all.size(); ++c)
       if (c != rightKey) left.SetCell(column++, leftRow, all[c]);
   };
   if (left.Header && right.Header && left.RowCount() > 0)
-    if (const TCsvCells* names = right.RowAt(0)) appendCells(0, *names);
+    if (const std::optional<TCsvRow> names = right.RowAt(0)) appendCells(0, *names);
   // The first right row of each key.
   std::unordered_map<std::string_view, std::size_t> firstRow;
   for (std::size_t r = 0; r < right.RowCount(); ++r) firstRow.emplace(right.Cell(rightKey, r), r);
   for (std::size_t r = FirstDataRow(left); r < left.RowCount(); ++r) {
     const auto found = firstRow.find(left.Cell(leftKey, r));
     if (found == firstRow.end() || found->second == 0) continue;
-    if (const TCsvCells* cells = right.RowAt(found->second)) appendCells(r, *cells);
+    if (const std::optional<TCsvRow> cells = right.RowAt(found->second)) appendCells(r, *cells);
   }
 }
 
 void ReverseRows(TCsvDb& table) {
-  auto& rows = table.EditRows();
+  auto& rows = table.EditRowOrder();
   const std::size_t first = std::min(FirstDataRow(table), rows.size());
   std::reverse(rows.begin() + static_cast<std::ptrdiff_t>(first), rows.end());
 }
@@ -211,7 +210,7 @@ void Transpose(TCsvDb& table) {
   TCsvDb result;
   result.Header = table.Header;
   for (std::size_t r = 0; r < table.RowCount(); ++r) {
-    const TCsvCells* row = table.RowAt(r);
+    const std::optional<TCsvRow> row = table.RowAt(r);
     const std::vector<std::string_view> cells = row ? row->Cells() : std::vector<std::string_view>();
     for (std::size_t c = 0; c < columns; ++c) result.SetCell(r, c, c < cells.size() ? cells[c] : std::string_view());
   }
@@ -221,38 +220,38 @@ void Transpose(TCsvDb& table) {
 
 void RemoveDuplicates(TCsvDb& table, int column) {
   std::unordered_set<std::string> seen;
-  auto& rows = table.EditRows();
-  std::vector<TCsvDb::Row> kept;
-  kept.reserve(rows.size());
-  for (std::size_t r = 0; r < rows.size(); ++r) {
+  std::vector<TCsvDb::RowRef> kept;
+  kept.reserve(table.RowCount());
+  for (std::size_t r = 0; r < table.RowCount(); ++r) {
     std::string key = column >= 0 ? std::string(table.Cell(static_cast<std::size_t>(column), r)) : table.RowToCsv(r);
-    if (seen.insert(std::move(key)).second) kept.push_back(std::move(rows[r]));
+    if (seen.insert(std::move(key)).second) kept.push_back(table.EditRowOrder()[r]);
   }
-  rows = std::move(kept);
+  table.EditRowOrder() = std::move(kept);
 }
 
 void InsertColumn(TCsvDb& table, std::size_t column, const std::vector<std::string>* values) {
-  auto& rows = table.EditRows();
-  for (std::size_t r = 0; r < rows.size(); ++r) {
-    if (!rows[r]) continue;
-    rows[r]->Insert(column, values && r < values->size() ? std::string_view((*values)[r]) : std::string_view());
-  }
+  table.EditEachRow([&](std::size_t r, TCsvCells& row) {
+    row.Insert(column, values && r < values->size() ? std::string_view((*values)[r]) : std::string_view());
+  });
 }
 
 void DeleteColumn(TCsvDb& table, std::size_t column) {
-  for (auto& row : table.EditRows())
-    if (row) row->Erase(column);
+  table.EditEachRow([&](std::size_t, TCsvCells& row) { row.Erase(column); });
 }
 
 void MoveColumn(TCsvDb& table, std::size_t from, std::size_t to) {
-  for (auto& row : table.EditRows()) {
+  // Every row, absent ones too, must hold both columns.
+  for (std::size_t r = 0; r < table.RowCount(); ++r) {
+    const std::optional<TCsvRow> row = table.RowAt(r);
     const std::size_t count = row ? row->Count() : 0;
     if (from >= count) throw std::out_of_range(Format(msg::kListIndexOutOfBounds, from));
     if (to >= count) throw std::out_of_range(Format(msg::kListIndexOutOfBounds, to));
-    const std::string cell(row->Cell(from));
-    row->Erase(from);
-    row->Insert(to, cell);
   }
+  table.EditEachRow([&](std::size_t, TCsvCells& row) {
+    const std::string cell(row.Cell(from));
+    row.Erase(from);
+    row.Insert(to, cell);
+  });
 }
 
 void ReplaceInColumn(TCsvDb& table, std::size_t column, std::string_view old, std::string_view replacement) {
@@ -268,7 +267,7 @@ bool RowMatches(const TFindCsv& find, std::size_t row, const WildcardPattern* pa
   const TCsvDb& table = find.Table;
   if (find.Column < 0) {
     if (find.Exact) {
-      const TCsvCells* cells = table.RowAt(row);
+      const std::optional<TCsvRow> cells = table.RowAt(row);
       if (!cells) return false;
       const std::vector<std::string_view> all = cells->Cells();
       return std::any_of(all.begin(), all.end(), [&](std::string_view cell) { return cell == find.Key; });

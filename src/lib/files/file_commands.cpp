@@ -86,22 +86,22 @@ void cmd_read_file(TfrmSora& f) {
 
 void cmd_write_file(TfrmSora& f) {
   const std::string raw = PopRaw(f);
-  const std::string text = PopArg(f);
+  const std::shared_ptr<const std::string> text = PopSharedArg(f);
   if (IsClipboardToken(raw)) RaiseClipboardUnavailable(f);
   const std::string path = EvalText(f, raw);
   if (SecurityCheck(f, path, Format(msg::kConfirmWriteFile, path))) return;
-  if (!WriteFileBytes(ToNativePath(path), text)) RaiseFileAccess(f, path);
+  if (!WriteFileBytes(ToNativePath(path), *text)) RaiseFileAccess(f, path);
 }
 
 void cmd_append_file(TfrmSora& f) {
   const std::string raw = PopRaw(f);
-  const std::string text = PopArg(f);
+  const std::shared_ptr<const std::string> text = PopSharedArg(f);
   if (IsClipboardToken(raw)) RaiseClipboardUnavailable(f);
   const std::string path = SearchFile(f, EvalText(f, raw));
   if (SecurityCheck(f, path, Format(msg::kConfirmAppendFile, path))) return;
   const std::string native = ToNativePath(path);
   if (!IsFileNative(native)) RaiseScriptError(f.Base(), msg::kFileMissing, path);
-  if (!AppendFileBytes(native, text)) RaiseFileAccess(f, path);
+  if (!AppendFileBytes(native, *text)) RaiseFileAccess(f, path);
 }
 
 // --- Copy, move, rename, delete -------------------------------------------
