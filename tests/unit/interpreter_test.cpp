@@ -43,6 +43,10 @@ TEST(Interpreter, Sentences) {
       {"two statements on a line", "「A」と言う。「B」と言う。", "A\nB\n"},
       {"literal chain", "「a」&「b」と言う。", "ab\n"},
       {"word chain", "X=「b」。「a」&Xと言う。", "ab\n"},
+      // Arguments bind to slots by particle, whatever order they are written in.
+      {"arguments in another order", "「c」を「ab」に足す。それを言う。", "abc\n"},
+      {"へ accepted for に", "「ab」へ「c」を足す。それを言う。", "abc\n"},
+      {"three arguments reordered", "「X」に「abcabc」の「b」を置換。それを言う。", "aXcaXc\n"},
   };
   for (const auto& c : cases) Check(c);
 }

@@ -10,24 +10,34 @@ std::string_view TrimBlanks(std::string_view text) {
   return text;
 }
 
-std::vector<std::string_view> RawSlots(std::string_view argTemplate) {
-  std::vector<std::string_view> slots;
-  if (TrimBlanks(argTemplate).empty()) return slots;
+void RawSlotsInto(std::string_view argTemplate, std::vector<std::string_view>& slots) {
+  slots.clear();
+  if (TrimBlanks(argTemplate).empty()) return;
   for (;;) {
     const std::size_t comma = argTemplate.find(',');
     slots.push_back(TrimBlanks(argTemplate.substr(0, comma)));
     if (comma == std::string_view::npos) break;
     argTemplate.remove_prefix(comma + 1);
   }
+}
+
+std::vector<std::string_view> RawSlots(std::string_view argTemplate) {
+  std::vector<std::string_view> slots;
+  RawSlotsInto(argTemplate, slots);
   return slots;
 }
 
 }  // namespace
 
-std::vector<std::string_view> SlotParticles(std::string_view argTemplate) {
-  std::vector<std::string_view> particles = RawSlots(argTemplate);
+void SlotParticlesInto(std::string_view argTemplate, std::vector<std::string_view>& particles) {
+  RawSlotsInto(argTemplate, particles);
   for (std::string_view& slot : particles)
     if (slot.starts_with('?')) slot.remove_prefix(1);
+}
+
+std::vector<std::string_view> SlotParticles(std::string_view argTemplate) {
+  std::vector<std::string_view> particles;
+  SlotParticlesInto(argTemplate, particles);
   return particles;
 }
 

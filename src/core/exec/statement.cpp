@@ -466,7 +466,9 @@ void ExecutePending(TfrmSora& form) {
 void BindArguments(TfrmSora& form, const THashNode& word, std::string_view argTemplate) {
   TSoraBase& base = form.Base();
   TStack& stack = base.ArgStack;
-  const std::vector<std::string_view> particles = SlotParticles(argTemplate);
+  // Binding runs no script code, so one list serves every call.
+  thread_local std::vector<std::string_view> particles;
+  SlotParticlesInto(argTemplate, particles);
   const std::size_t slots = particles.size();
   auto& items = stack.Items();
   if (slots == items.size() + 1) {
@@ -480,6 +482,22 @@ void BindArguments(TfrmSora& form, const THashNode& word, std::string_view argTe
   if (slots > items.size())
     RaiseScriptError(base, std::string(Format(msg::kArgumentError, word.Name)) + "\"" + std::string(argTemplate) +
                                std::string(msg::kTooFewArguments));
+  // Each slot takes the topmost argument its particle accepts.  When the
+  // arguments stand in the template's order, as they usually do, that is
+  // the argument in the slot's own place, and nothing needs to move.
+  const std::size_t first = items.size() - slots;
+  bool in_order = true;
+  for (std::size_t s = 0; s < slots && in_order; ++s)
+    in_order = base.InFunctionCall || ParticleMatches(items[first + s], particles[s]);
+  if (in_order) {
+    for (std::size_t s = 0; s < slots; ++s) {
+      std::string& item = items[first + s];
+      if (!base.InFunctionCall || ParticleMatches(item, particles[s]))
+        item.resize(item.size() - MatchedEndingLength(item, particles[s]));
+    }
+    if (items.size() > kMaxArguments) RaiseScriptError(base, msg::kStackFull);
+    return;
+  }
   std::vector<std::string> bound(slots);
   for (std::size_t s = slots; s-- > 0;) {
     const std::string_view particle = particles[s];

@@ -1,4 +1,4 @@
-// TCsvDb: the CSV and TAB readers and writers of the table view.
+// TCsvDb: the packed row store, and the CSV and TAB readers and writers of tables.
 #include "core/words/csv_table.hpp"
 
 #include <algorithm>

@@ -220,13 +220,14 @@ void Transpose(TCsvDb& table) {
 
 void RemoveDuplicates(TCsvDb& table, int column) {
   std::unordered_set<std::string> seen;
+  auto& rows = table.EditRowOrder();
   std::vector<TCsvDb::RowRef> kept;
-  kept.reserve(table.RowCount());
-  for (std::size_t r = 0; r < table.RowCount(); ++r) {
+  kept.reserve(rows.size());
+  for (std::size_t r = 0; r < rows.size(); ++r) {
     std::string key = column >= 0 ? std::string(table.Cell(static_cast<std::size_t>(column), r)) : table.RowToCsv(r);
-    if (seen.insert(std::move(key)).second) kept.push_back(table.EditRowOrder()[r]);
+    if (seen.insert(std::move(key)).second) kept.push_back(rows[r]);
   }
-  table.EditRowOrder() = std::move(kept);
+  rows = std::move(kept);
 }
 
 void InsertColumn(TCsvDb& table, std::size_t column, const std::vector<std::string>* values) {
