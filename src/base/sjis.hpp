@@ -18,6 +18,16 @@ constexpr std::size_t CharLengthAt(std::string_view text, std::size_t pos) {
   return (IsLeadByte(text[pos]) && pos + 1 < text.size()) ? 2 : 1;
 }
 
+// Whether a character starts at text[pos] (pos < text.size()) when the text
+// is stepped through from its start.  Counted backwards, so that it costs
+// nothing like a scan from the start: a byte that cannot lead a character
+// always ends one, and the lead-range bytes after it pair up from there.
+constexpr bool StartsCharAt(std::string_view text, std::size_t pos) {
+  std::size_t run = 0;
+  while (run < pos && IsLeadByte(text[pos - run - 1])) ++run;
+  return run % 2 == 0;
+}
+
 // Number of characters in a text (a lone trailing lead byte counts as one).
 std::size_t CountChars(std::string_view text);
 

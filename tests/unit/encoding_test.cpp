@@ -1,7 +1,10 @@
-// Code page 932 conversion and script-encoding detection.
+// Code page 932 conversion, script-encoding detection and character stepping.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "base/encoding.hpp"
+#include "base/sjis.hpp"
 #include "base/sjis_literal.hpp"
 
 using namespace sora;
@@ -65,5 +68,22 @@ TEST(Encoding, DetectsUtf8Scripts) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.bytes);
     EXPECT_EQ(ScriptBytesToSjis(c.bytes), c.sjis);
+  }
+}
+
+// Finding where characters start by counting backwards must agree with
+// stepping through from the start, whatever the bytes.
+TEST(Sjis, CharacterStartsAgreeWithSteppingFromTheStart) {
+  const unsigned char alphabet[] = {0x41, 0x5C, 0x81, 0x82, 0x9F, 0xA0, 0xDF, 0xE0, 0xFC, 0xFD, 0x00};
+  std::string text;
+  for (unsigned seed = 1; seed < 4000; ++seed) {
+    text.clear();
+    for (unsigned x = seed; x > 0; x /= 11) text += static_cast<char>(alphabet[x % 11]);
+    std::vector<bool> starts(text.size(), false);
+    for (std::size_t i = 0; i < text.size(); i += CharLengthAt(text, i)) starts[i] = true;
+    for (std::size_t pos = 0; pos < text.size(); ++pos) {
+      SCOPED_TRACE(::testing::Message() << "seed " << seed << ", byte " << pos);
+      EXPECT_EQ(StartsCharAt(text, pos), starts[pos]);
+    }
   }
 }

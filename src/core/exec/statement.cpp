@@ -44,9 +44,7 @@ void SkipBlanks(const char*& pos) {
 bool EndsWithChar(std::string_view text, std::string_view ch) {
   if (text.size() < ch.size() || !text.ends_with(ch)) return false;
   // The ending must be a whole character.
-  std::size_t i = 0;
-  while (i + ch.size() < text.size()) i += CharLengthAt(text, i);
-  return i + ch.size() == text.size();
+  return ch.empty() || StartsCharAt(text, text.size() - ch.size());
 }
 
 // The word text at pos: whole characters up to a delimiter (blanks first).
@@ -485,15 +483,16 @@ void BindArguments(TfrmSora& form, const THashNode& word, std::string_view argTe
   // Each slot takes the topmost argument its particle accepts.  When the
   // arguments stand in the template's order, as they usually do, that is
   // the argument in the slot's own place, and nothing needs to move.
+  // (A function call's arguments bind by position.)
   const std::size_t first = items.size() - slots;
   bool in_order = true;
-  for (std::size_t s = 0; s < slots && in_order; ++s)
-    in_order = base.InFunctionCall || ParticleMatches(items[first + s], particles[s]);
+  for (std::size_t s = 0; s < slots && in_order && !base.InFunctionCall; ++s)
+    in_order = ParticleMatches(items[first + s], particles[s]);
   if (in_order) {
     for (std::size_t s = 0; s < slots; ++s) {
       std::string& item = items[first + s];
-      if (!base.InFunctionCall || ParticleMatches(item, particles[s]))
-        item.resize(item.size() - MatchedEndingLength(item, particles[s]));
+      if (base.InFunctionCall && !ParticleMatches(item, particles[s])) continue;
+      item.resize(item.size() - MatchedEndingLength(item, particles[s]));
     }
     if (items.size() > kMaxArguments) RaiseScriptError(base, msg::kStackFull);
     return;
