@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "base/sjis_literal.hpp"
 #include "core/words/arg_stack.hpp"
@@ -44,6 +46,22 @@ TEST(StripOkurigana, ReducesVerbsToTheirStems) {
   EXPECT_FALSE(KeepsItsName("言う"_sj));
   EXPECT_FALSE(KeepsItsName(std::string_view("\x83\x30", 2)));  // read as a kana by the stripper
   EXPECT_EQ(StripOkurigana(std::string("言"_sj) + "\x83\x30"), "言"_sj);
+}
+
+// Stems are remembered in a small table: names that share a slot, and names
+// asked for again after others pushed them out, must still get their own.
+TEST(StripOkurigana, RememberedStemsStayTrue) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 1000; ++i) names.push_back(std::to_string(i).append(i % 2 ? "言う"_sj : "回数"_sj));
+  for (int round = 0; round < 2; ++round) {
+    for (const std::string& name : names) {
+      SCOPED_TRACE(name);
+      const std::string stem = StripOkurigana(name);
+      const std::string* changed = StemIfChanged(name);
+      EXPECT_EQ(changed ? *changed : name, stem);
+      EXPECT_EQ(changed != nullptr, stem != name);
+    }
+  }
 }
 
 TEST(HashOf, SumsBytesModulo256) {

@@ -1,6 +1,7 @@
 // The statement interpreter: reading and classifying tokens, executing the pending statement.
 #include "core/exec/statement.hpp"
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -39,6 +40,19 @@ bool IsBlank(char c) { return c == '\t' || c == ' ' || c == ',' || c == '\xA4'; 
 
 void SkipBlanks(const char*& pos) {
   while (IsBlank(*pos)) ++pos;
+}
+
+// Whether a token names a loop that takes its body from the text after it
+// (繰り返す, 反復, ループ, under any okurigana).  A stem keeps the token's
+// first character, which settles most tokens without stripping them.
+bool IsBodyLoopVerb(std::string_view token) {
+  static constexpr std::string_view kLoops[] = {"繰返"_sj, "反復"_sj, "ループ"_sj};
+  const std::string_view first = token.substr(0, 2);
+  if (std::none_of(std::begin(kLoops), std::end(kLoops), [first](std::string_view loop) { return loop.starts_with(first); }))
+    return false;
+  const std::string* stem = DifferentStem(token);
+  const std::string_view name = stem ? std::string_view(*stem) : token;
+  return std::find(std::begin(kLoops), std::end(kLoops), name) != std::end(kLoops);
 }
 
 bool EndsWithChar(std::string_view text, std::string_view ch) {
@@ -274,13 +288,12 @@ void ClassifyToken(TfrmSora& form, std::string token, const char*& pos, bool fro
   }
   if (EndsWithChar(token, kTe) && RunConnective(form, token, pos)) return;
 
-  if (base.Words.FindScoped(token) && token == "もし"_sj) {
+  if (token == "もし"_sj && base.Words.FindScoped(token)) {
     base.ArgStack.Push(std::move(token));
     ExecutePending(form);
     return;
   }
-  const std::string stem = StripOkurigana(token);
-  if (stem == "繰返"_sj || stem == "反復"_sj || stem == "ループ"_sj) {
+  if (IsBodyLoopVerb(token)) {
     base.ArgStack.Push(std::move(token));
     ExecutePending(form);
     return;

@@ -1,6 +1,9 @@
 // Okurigana stripping for command and label names.
 #include "core/words/okurigana.hpp"
 
+#include <array>
+#include <functional>
+
 #include "base/sjis.hpp"
 
 namespace sora {
@@ -53,9 +56,23 @@ void StripOkuriganaInto(std::string_view name, std::string& result) {
 }
 
 const std::string* StemIfChanged(std::string_view name) {
-  thread_local std::string stem;
-  StripOkuriganaInto(name, stem);
-  return stem == name ? nullptr : &stem;
+  // The same few names are looked up again and again as statements repeat,
+  // so recent stems are remembered, one per slot of a small table.
+  struct Remembered {
+    std::string name;
+    std::string stem;
+    bool changed = false;
+    bool filled = false;
+  };
+  thread_local std::array<Remembered, 256> remembered;
+  Remembered& slot = remembered[std::hash<std::string_view>{}(name) % remembered.size()];
+  if (!slot.filled || slot.name != name) {
+    slot.name.assign(name);
+    StripOkuriganaInto(name, slot.stem);
+    slot.changed = slot.stem != name;
+    slot.filled = true;
+  }
+  return slot.changed ? &slot.stem : nullptr;
 }
 
 }  // namespace sora
