@@ -47,9 +47,9 @@ void SkipBlanks(const char*& pos) {
 // first character, which settles most tokens without stripping them.
 bool IsBodyLoopVerb(std::string_view token) {
   static constexpr std::string_view kLoops[] = {"繰返"_sj, "反復"_sj, "ループ"_sj};
-  const std::string_view first = token.substr(0, 2);
-  if (std::none_of(std::begin(kLoops), std::end(kLoops), [first](std::string_view loop) { return loop.starts_with(first); }))
-    return false;
+  if (token.size() < 2) return false;
+  const auto same_first = [token](std::string_view loop) { return loop[0] == token[0] && loop[1] == token[1]; };
+  if (std::none_of(std::begin(kLoops), std::end(kLoops), same_first)) return false;
   const std::string* stem = DifferentStem(token);
   const std::string_view name = stem ? std::string_view(*stem) : token;
   return std::find(std::begin(kLoops), std::end(kLoops), name) != std::end(kLoops);
