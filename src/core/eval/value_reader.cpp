@@ -140,12 +140,17 @@ std::string ReadItem(EvalContext& context, THashNode* owner, const char*& cursor
   RaiseScriptError(base, msg::kNoDirectValue, owner->Name);
 }
 
+// The owner of the item form Xの (an item key follows), when name is a known
+// word X followed by の; last_char is where name's last character starts.
+THashNode* ItemOwner(const THashSo& words, std::string_view name, const char* last_char) {
+  if (name.size() <= kNo.size() || std::string_view(last_char, kNo.size()) != kNo) return nullptr;
+  return words.FindScoped(name.substr(0, name.size() - kNo.size()));
+}
+
 std::string ResolveWord(EvalContext& context, std::string_view name, const char* last_char, const char*& cursor) {
   TSoraBase& base = context.Base();
   if (*cursor == '(' && base.Words.FindScoped(name, true)) return CallAsFunction(context, name, cursor, false);
-  if (name.size() > 2 && std::string_view(last_char, 2) == kNo) {
-    if (THashNode* owner = base.Words.FindScoped(name.substr(0, name.size() - 2))) return ReadItem(context, owner, cursor);
-  }
+  if (THashNode* owner = ItemOwner(base.Words, name, last_char)) return ReadItem(context, owner, cursor);
   THashNode* word = base.Words.FindScoped(name);
   if (!word) {
     // Xの項目 written without a separator: the item form when X is a word.
@@ -355,9 +360,8 @@ THashNode* PlainVariable(EvalContext& context, const std::string& argument) {
   const std::string_view name = ReadWordText(cursor, &last_char);
   SkipSeparators(cursor);
   if (*cursor != '\0' || name.empty()) return nullptr;
-  THashSo& words = context.Base().Words;
-  if (name.size() > 2 && std::string_view(last_char, 2) == kNo && words.FindScoped(name.substr(0, name.size() - 2)))
-    return nullptr;
+  const THashSo& words = context.Base().Words;
+  if (ItemOwner(words, name, last_char)) return nullptr;
   THashNode* word = words.FindScoped(name);
   return word && word->Kind == kVariableWord && !word->Table ? word : nullptr;
 }

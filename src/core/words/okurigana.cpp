@@ -58,19 +58,18 @@ void StripOkuriganaInto(std::string_view name, std::string& result) {
 const std::string* StemIfChanged(std::string_view name) {
   // The same few names are looked up again and again as statements repeat,
   // so recent stems are remembered, one per slot of a small table.
+  // An empty slot already holds the right answer for the empty name.
   struct Remembered {
     std::string name;
     std::string stem;
     bool changed = false;
-    bool filled = false;
   };
   thread_local std::array<Remembered, 256> remembered;
   Remembered& slot = remembered[std::hash<std::string_view>{}(name) % remembered.size()];
-  if (!slot.filled || slot.name != name) {
+  if (slot.name != name) {
     slot.name.assign(name);
     StripOkuriganaInto(name, slot.stem);
     slot.changed = slot.stem != name;
-    slot.filled = true;
   }
   return slot.changed ? &slot.stem : nullptr;
 }

@@ -27,8 +27,8 @@ inline bool KeepsItsName(std::string_view name) {
 }
 
 // The stem of a name that KeepsItsName cannot vouch for, when it differs
-// from the name, or null.  Kept in a per-thread buffer until the next call.
-// Recent names are remembered, so a repeated name is not stripped again.
+// from the name, or null.  Valid until the next call: recent stems are kept
+// in a small per-thread table, so a repeated name is not stripped again.
 const std::string* StemIfChanged(std::string_view name);
 
 // The stem of a name when it differs from the name, or null (inline: most
