@@ -29,12 +29,12 @@ class SentenceWords : public ::testing::Test {
   // The tokens a run of word text splits into.
   std::string Tokens(const char* utf8) {
     const std::string text = Utf8ToSjis(utf8);
-    std::string_view rest = text;
+    const char* rest = text.c_str();
     std::string joined;
-    while (!rest.empty()) {
+    while (*rest != '\0') {
       const std::size_t length = WordTokenLength(form.Base(), rest);
-      joined += (joined.empty() ? "" : "|") + std::string(rest.substr(0, length));
-      rest.remove_prefix(length);
+      joined += (joined.empty() ? "" : "|") + std::string(rest, length);
+      rest += length;
     }
     return SjisToUtf8(joined);
   }
@@ -79,6 +79,6 @@ TEST_F(SentenceWords, LiteralsTakeTheLongestParticle) {
   const Case cases[] = {{"と言う", 2}, {"として作成", 6}, {"から", 4}, {"回", 2}, {"の時", 4}, {"以上の時", 8}, {"言う", 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.after);
-    EXPECT_EQ(LeadingParticleLength(form.Base(), Utf8ToSjis(c.after)), c.length);
+    EXPECT_EQ(LeadingParticleLength(form.Base(), Utf8ToSjis(c.after).c_str()), c.length);
   }
 }

@@ -12,18 +12,21 @@ class TSoraBase;
 // Rebuilt at every preparation (labels bring their own).
 void CollectParticles(TSoraBase& base);
 
-// Length of the longest particle at the start of text (0 when none).  Used
-// for the particle that follows a literal, a number or a group.
-std::size_t LeadingParticleLength(const TSoraBase& base, std::string_view text);
+// The texts are NUL-terminated program text; the word at their start is
+// the run of characters up to the first word delimiter.
 
-// Length of the word token at the start of word_text (a run of characters
-// without delimiters).  A word ends right after its first particle, so
-// 回数に1を足す reads 回数に and then 1を足す, while names the program
-// knows are never split.  See the rule in particles.cpp.
-std::size_t WordTokenLength(const TSoraBase& base, std::string_view word_text);
+// Length of the particle at the start of text (0 when none).  Used for the
+// particle that follows a literal, a number or a group.
+std::size_t LeadingParticleLength(const TSoraBase& base, const char* text);
+
+// Length of the word token at the start of word_text.  A word ends right
+// after its first particle, so 回数に1を足す reads 回数に and then 1を足す,
+// while names the program knows are never split.  See the rule in
+// particles.cpp.
+std::size_t WordTokenLength(const TSoraBase& base, const char* word_text);
 
 // Length of the value part of a word text, before its particle: the key of
 // an index (A#1は) or an operand inside an arithmetic run.
-std::size_t WordValueLength(const TSoraBase& base, std::string_view word_text);
+std::size_t WordValueLength(const TSoraBase& base, const char* word_text);
 
 }  // namespace sora

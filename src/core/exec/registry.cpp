@@ -76,7 +76,10 @@ void FillHandlerTable(TfrmSora& form, std::span<const CommandFamily* const> fami
       if (row.handler) form.Handlers[static_cast<std::size_t>(row.id)] = row.handler;
 }
 
-THashNode* RegisterCommand(THashSo& words, const CommandDef& row) {
+THashNode* RegisterCommand(TSoraBase& base, const CommandDef& row) {
+  THashSo& words = base.Words;
+  if (std::string spelling = ParticleKeptStem(row.name); spelling != StripOkurigana(row.name))
+    base.ParticleSpellings.insert(std::move(spelling));
   auto word = std::make_unique<THashNode>(StripOkurigana(row.name), std::string(), std::string(row.argTemplate),
                                           std::string(), kCommandWord, static_cast<std::int32_t>(row.id),
                                           WordRef{}, true);
@@ -98,7 +101,7 @@ void RegisterAll(TfrmSora& form, std::span<const CommandFamily* const> families)
   FillHandlerTable(form, families);
 
   for (const CommandFamily* family : families)
-    for (const CommandDef& row : family->commands) RegisterCommand(base.Words, row);
+    for (const CommandDef& row : family->commands) RegisterCommand(base, row);
 
   for (const SystemVariableDef& def : kSystemVariables) {
     const int number = def.managementNumber;

@@ -61,19 +61,11 @@ bool EndsWithChar(std::string_view text, std::string_view ch) {
   return ch.empty() || StartsCharAt(text, text.size() - ch.size());
 }
 
-// The word text at pos: whole characters up to a delimiter (blanks first).
-std::string_view WordTextAt(const char* pos) {
-  const char* end = pos;
-  while (!IsWordDelimiter(*end)) end += (IsLeadByte(*end) && end[1] != '\0') ? 2 : 1;
-  return std::string_view(pos, static_cast<std::size_t>(end - pos));
-}
-
 // Reads the particle that follows a literal, number or group.
 std::string ReadSuffix(TfrmSora& form, const char*& pos) {
   SkipSpaces(pos);
-  const std::string_view word = WordTextAt(pos);
-  const std::size_t length = LeadingParticleLength(form.Base(), word);
-  std::string suffix(word.substr(0, length));
+  const std::size_t length = LeadingParticleLength(form.Base(), pos);
+  std::string suffix(pos, length);
   pos += length;
   return suffix;
 }
@@ -85,10 +77,10 @@ std::string ReadOperandText(TfrmSora& form, const char*& pos) {
   if (*pos == '"' || *pos == '`' || (pos[0] == '@' && pos[1] == '@')) return ReadLiteralStrict(form, pos);
   if (*pos == '(') return "(" + ReadGroup(pos) + ")";
   if (IsDigitChar(*pos) || *pos == '$') return ReadNumber(pos);
-  const std::string_view word = WordTextAt(pos);
-  const std::size_t length = WordValueLength(form.Base(), word);
+  const std::size_t length = WordValueLength(form.Base(), pos);
+  std::string word(pos, length);
   pos += length;
-  return std::string(word.substr(0, length));
+  return word;
 }
 
 void RaiseBadSyntax(TfrmSora& form, char c) {
@@ -155,10 +147,10 @@ void ReadIndexToken(TfrmSora& form, const char*& pos) {
   std::string name = base.ArgStack.Pop();
   auto read_key = [&]() -> std::string {
     if (*pos == '(') return EvaluateExpression(form, ReadGroup(pos));
-    const std::string_view word = WordTextAt(pos);
-    const std::size_t length = WordValueLength(base, word);
+    const std::size_t length = WordValueLength(base, pos);
+    std::string word(pos, length);
     pos += length;
-    return std::string(word.substr(0, length));
+    return word;
   };
   ++pos;  // "#"
   // An index is evaluated at once, and code it runs (戻る, 続ける) may end
@@ -222,10 +214,9 @@ void ReadGroupToken(TfrmSora& form, const char*& pos) {
 void ReadWordToken(TfrmSora& form, const char*& pos) {
   TSoraBase& base = form.Base();
   SkipSpaces(pos);
-  const std::string_view text = WordTextAt(pos);
-  if (text.empty()) RaiseBadSyntax(form, *pos);
-  const std::size_t length = WordTokenLength(base, text);
-  std::string word(text.substr(0, length));
+  if (IsWordDelimiter(*pos)) RaiseBadSyntax(form, *pos);
+  const std::size_t length = WordTokenLength(base, pos);
+  std::string word(pos, length);
   pos += length;
   if (base.ThenWord && word == base.ThenWord->Name) {
     ExecutePending(form);

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "base/sjis.hpp"
+#include "base/sjis_literal.hpp"
 
 namespace sora {
 namespace {
@@ -15,7 +16,47 @@ bool IsKana(unsigned char lead, unsigned char trail) {
   return code >= 0x82A0 && code <= 0x833E;
 }
 
+bool IsKanaAt(std::string_view name, std::size_t i) {
+  return i + 1 < name.size() && IsKana(static_cast<unsigned char>(name[i]), static_cast<unsigned char>(name[i + 1]));
+}
+
+bool IsSentenceParticle(std::string_view run) {
+  static constexpr std::string_view kParticles[] = {"は"_sj, "が"_sj,   "を"_sj,   "に"_sj,     "へ"_sj, "で"_sj,
+                                                    "と"_sj, "の"_sj,   "から"_sj, "まで"_sj, "として"_sj};
+  for (std::string_view particle : kParticles)
+    if (run == particle) return true;
+  return false;
+}
+
 }  // namespace
+
+std::string ParticleKeptStem(std::string_view name) {
+  if (const auto nul = name.find('\0'); nul != std::string_view::npos) name = name.substr(0, nul);
+  std::string result;
+  result.reserve(name.size());
+  bool after_kanji = false;
+  std::size_t i = 0;
+  while (i < name.size()) {
+    const auto lead = static_cast<unsigned char>(name[i]);
+    if (!IsLeadByte(lead) || i + 1 >= name.size()) {
+      result += name[i++];
+      continue;
+    }
+    if (!IsKanaAt(name, i) || !after_kanji) {
+      after_kanji = !IsKanaAt(name, i);
+      result.append(name, i, 2);
+      i += 2;
+      continue;
+    }
+    const std::size_t start = i;
+    while (IsKanaAt(name, i)) i += 2;
+    const std::string_view run = name.substr(start, i - start);
+    if (i < name.size() && IsSentenceParticle(run)) result += run;
+    after_kanji = false;
+  }
+  if (result.empty()) result.assign(name);
+  return result;
+}
 
 std::string StripOkurigana(std::string_view name) {
   std::string result;

@@ -14,6 +14,13 @@ std::string StripOkurigana(std::string_view name);
 // The same into a caller's buffer (no allocation once it has grown).
 void StripOkuriganaInto(std::string_view name, std::string& result);
 
+// The stem of a name whose kana runs are dropped as StripOkurigana drops
+// them, except a run inside the name (more characters follow it) that is a
+// sentence particle (を, に, として …): ハンドルを閉じる gives ハンドルを閉.
+// A name written with a particle inside is then told from a command spelled
+// without one (メニューとして作成 is not a spelling of メニュー作成).
+std::string ParticleKeptStem(std::string_view name);
+
 // A quick test that StripOkurigana gives the name back unchanged: no NUL and
 // no byte that could start a hiragana character (0x82, or 0x83 before a
 // byte up to 0x3E).  False means only that the name must be stripped.

@@ -18,6 +18,8 @@ class ParticleList {
   std::size_t LongestAt(std::string_view text) const;
   // Every particle, longest first.
   const std::vector<std::string>& All() const { return all_; }
+  // The length of the longest particle (0 when there are none).
+  std::size_t LongestLength() const { return all_.empty() ? 0 : all_.front().size(); }
 
  private:
   static std::uint16_t KeyOf(std::string_view text) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "base/sjis_literal.hpp"
@@ -81,6 +82,10 @@ class TSoraBase {
   // that may split a word.
   ParticleList Particles;
   ParticleList SplitParticles;
+  // Stems (ParticleKeptStem) of the command and label names that are
+  // spelled with a particle inside (ハンドルを閉じる): a word with a particle
+  // inside reaches a command through its stem only when spelled like one.
+  std::unordered_set<std::string, NameHash, std::equal_to<>> ParticleSpellings;
 
   // --- Resources of other families ------------------------------------
   int OutputX = 10;

@@ -82,6 +82,7 @@ THash::Entry* THash::EntryOf(std::string_view name) {
 
 int THash::Add(std::unique_ptr<THashNode> word) {
   if (!word) return -1;
+  longest_name_ = std::max(longest_name_, word->Name.size());
   if (Entry* same = EntryOf(word->Name)) {
     if (same->word->Reserved) throw std::runtime_error(Format(msg::kReservedWord, word->Name));
     Unindexed(same->word.get());
@@ -243,6 +244,7 @@ void THashSo::PopScope() {
 
 int THashSo::AddLocal(std::unique_ptr<THashNode> word) {
   if (Scopes.empty()) return Add(std::move(word));
+  if (word) longest_local_ = std::max(longest_local_, word->Name.size());
   if (word && !Scopes.back()->FindExact(word->Name)) {
     ++scoped_names_[word->Name];
     scoped_lengths_ |= LengthBit(word->Name.size());

@@ -1,6 +1,7 @@
 // THash, the word table of 256 byte-sum buckets, and THashSo, the table with local scopes.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -58,6 +59,9 @@ class THash {
   std::string ValueOf(std::string_view name, bool normalise = false) const;
 
   int Count() const { return static_cast<int>(entries_.size()); }
+  // The length of the longest name ever added: no longer text can name a
+  // word of this table, so readers need not look further.
+  std::size_t LongestName() const { return longest_name_; }
 
   // The words whose names contain hiragana after their first character and
   // begin with the character at the start of text (the names a sentence
@@ -88,6 +92,7 @@ class THash {
   std::vector<Entry> entries_;
   std::unordered_map<std::string_view, THashNode*, NameHash> index_;
   std::unordered_map<std::uint16_t, std::vector<THashNode*>> kana_names_;
+  std::size_t longest_name_ = 0;
 };
 
 class THashSo : public THash {
@@ -99,6 +104,8 @@ class THashSo : public THash {
   // Adds to the innermost scope, or to the global table with none open.
   int AddLocal(std::unique_ptr<THashNode> word);
   std::size_t ScopeCount() const { return Scopes.size(); }
+  // The longest name ever added to the global table or to any scope.
+  std::size_t LongestName() const { return std::max(THash::LongestName(), longest_local_); }
 
   std::vector<std::unique_ptr<THash>> Scopes;
 
@@ -110,6 +117,7 @@ class THashSo : public THash {
   // One bit for each name length found in scoped_names_ (lengths from 63 on
   // share the last bit): most names are ruled out without hashing them.
   std::uint64_t scoped_lengths_ = 0;
+  std::size_t longest_local_ = 0;
   static std::uint64_t LengthBit(std::size_t length) { return std::uint64_t{1} << (length < 63 ? length : 63); }
   bool InSomeScope(std::string_view name) const;
 };
