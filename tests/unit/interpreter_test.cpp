@@ -23,6 +23,12 @@ void Check(const Case& c) {
   EXPECT_EQ(SjisToUtf8(result.errors), "");
 }
 
+std::string Repeat(std::string_view piece, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += piece;
+  return text;
+}
+
 }  // namespace
 
 TEST(Interpreter, Sentences) {
@@ -55,6 +61,7 @@ TEST(Interpreter, LiteralsAndExpressions) {
   const Case cases[] = {
       {"embedded expression", "「{1+2*3}」と言う。", "7\n"},
       {"square root", "「{2^0.5}」と言う。", "1.4142135623731\n"},
+      {"computed E notation reads back", "A=10^15。「{A+1}」と言う。B=A*2。Bを言う。", "1E15\n2E15\n"},
       {"full-width inside braces", "「A{１＋２}B」と言う。", "A3B\n"},
       {"back quotes do not expand", "『a{1}b』と言う。", "a{1}b\n"},
       {"escapes", "「a\\tb」と言う。", "a\tb\n"},
@@ -173,6 +180,11 @@ TEST(Interpreter, DeepNestingEndsInAnError) {
        "[エラー] test.smk(1行目): " + full},
       {"signs in a row", "A=" + std::string(30000, '-') + "1。", "[エラー] test.smk(1行目): " + full},
       {"function calling itself", "X=F(1)。\n*F(?の)\nそれ=F(1)。\n戻る。\n", "[エラー] test.smk(3行目): " + full},
+      {"words chained with & in a sentence", "X=1。" + Repeat("X&", 30000) + "Xを言う。", "[エラー] test.smk(1行目): " + full},
+      // A possessive chain is read in a loop: the sentence reaches binding,
+      // which finds no argument for 言う among the 28,000 possessives.
+      {"long possessive chain", "A=1。" + Repeat("Aの ", 28000) + "言う。",
+       "[エラー] test.smk(1行目): \"言\"命令の引数に誤りがあります。\"?と\"の形式で指定してください。\"と\"\r\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -182,6 +194,21 @@ TEST(Interpreter, DeepNestingEndsInAnError) {
                                         "もし、N<=0ならば(それ=0。戻る。)\nそれ=N+和(N-1)。\n戻る。\n"));
   EXPECT_EQ(sum.output, "45150\n");
   EXPECT_EQ(sum.errors, "");
+  const auto joined = RunScript(Utf8ToSjis("X=1。Y=" + Repeat("X&", 20000) + "X。Yの文字数を言う。"));
+  EXPECT_EQ(joined.output, "20001\n");
+  EXPECT_EQ(joined.errors, "");
+}
+
+// Long runs of words without blanks are read in linear time: each token
+// looks only as far ahead as a name can reach.  (Read quadratically, these
+// take minutes.)
+TEST(Interpreter, LongSentencesWithoutBlanks) {
+  const auto possessives = RunScript(Utf8ToSjis("A=1。" + Repeat("Aの", 60000) + "言う。"));
+  EXPECT_EQ(SjisToUtf8(possessives.errors),
+            "[エラー] test.smk(1行目): \"言\"命令の引数に誤りがあります。\"?と\"の形式で指定してください。\"と\"\r\n");
+  const auto arguments = RunScript(Utf8ToSjis("A=0。" + Repeat("Aに1を足して", 40000) + "Aに1を足す。Aを言う。"));
+  EXPECT_EQ(arguments.output, "40001\n");
+  EXPECT_EQ(arguments.errors, "");
 }
 
 TEST(Interpreter, ErrorModes) {

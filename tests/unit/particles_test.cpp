@@ -58,11 +58,36 @@ TEST_F(SentenceWords, EndAfterTheirFirstParticle) {
       {"Aの文字数を言う", "Aの|文字数を|言う"},
       {"ボタン1のクリックした時は", "ボタン1のクリックした時は"},
       {"ゆで卵を言う", "ゆで卵を|言う"},
+      // A particle inside a word is no okurigana: メニュー作成 is a command,
+      // but メニューとして作成 is a word with として, then 作成.
+      {"メニューとして作成", "メニューとして|作成"},
+      {"Aを書き込む", "Aを|書き込む"},
+      // A template particle that goes on into a verb (へ飛ぶ) ends the
+      // sentence's last word only as the particle and its verb.
+      {"Aへ飛ぶ", "Aへ|飛ぶ"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.words);
     EXPECT_EQ(Tokens(c.words), c.tokens);
   }
+}
+
+// Where the sentence goes on after it, a template particle is taken whole
+// (3秒後に、Aへ飛ぶ、タイマー設定); at the sentence's end the verb is read.
+TEST_F(SentenceWords, TemplateParticlesWhereTheSentenceGoesOn) {
+  struct Case { const char* text; const char* first_token; };
+  const Case cases[] = {
+      {"Aへ飛ぶ,タイマー設定", "Aへ飛ぶ"},  {"Aへ飛ぶタイマー設定", "Aへ飛ぶ"},
+      {"Aへ飛ぶ,\r\n2:タイマー設定", "Aへ飛ぶ"}, {"Aへ飛ぶ;", "Aへ"},
+      {"Aへ飛ぶ\r\n2:", "Aへ"},             {"Aへ飛ぶ", "Aへ"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::string text = Utf8ToSjis(c.text);
+    EXPECT_EQ(SjisToUtf8(text.substr(0, WordTokenLength(form.Base(), text.c_str()))), c.first_token);
+  }
+  EXPECT_EQ(LeadingParticleLength(form.Base(), Utf8ToSjis("へ飛ぶ,タイマー設定").c_str()), 6u);
+  EXPECT_EQ(LeadingParticleLength(form.Base(), Utf8ToSjis("へ飛ぶ;").c_str()), 2u);
 }
 
 TEST_F(SentenceWords, NeverSplitRegisteredNames) {

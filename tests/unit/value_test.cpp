@@ -72,11 +72,23 @@ TEST(QuoteLiteral, DoublesBackQuotes) {
   EXPECT_EQ(QuoteLiteral("ソ`"_sj), "`ソ```"_sj);
 }
 
+// A number written by NumberToText reads back as itself, whether a value is
+// converted or the program text is read.
+TEST(ReadNumber, AgreesWithStrToValueOnExponents) {
+  const char* numbers[] = {"1E15", "1E-5", "1e5", "1.0e5", "2.5E+3", "1e-2", "7E"};
+  for (const char* number : numbers) {
+    SCOPED_TRACE(number);
+    const char* cursor = number;
+    EXPECT_EQ(StrToValue(ReadNumber(cursor)), StrToValue(number));
+  }
+}
+
 TEST(ReadNumber, ReadsNumberLiteralsAsWritten) {
   struct Case { const char* in; const char* out; const char* rest; };
   const Case cases[] = {{"$10", "16", ""},   {"-$10", "-16", ""},   {"007", "007", ""}, {"1.50", "1.50", ""},
                         {".5", ".5", ""},    {"1e5", "1", "e5"},    {"1.0e5x", "1.0e5", "x"},
-                        {"0x1F", "0", "x1F"}, {"$FFFFFFFF", "-1", ""}, {"abc", "", "abc"}, {"1.", "1", "."}};
+                        {"0x1F", "0", "x1F"}, {"$FFFFFFFF", "-1", ""}, {"abc", "", "abc"}, {"1.", "1", "."},
+                        {"1E15+1", "1E15", "+1"}, {"2E-5", "2E-5", ""}, {"1e+3", "1e+3", ""}, {"3E", "3", "E"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.in);
     const char* cursor = c.in;

@@ -12,6 +12,7 @@
 #include "core/words/half_width.hpp"
 #include "core/words/preparation.hpp"
 #include "core/words/script_error.hpp"
+#include "core/words/value.hpp"
 
 namespace sora {
 namespace {
@@ -178,19 +179,20 @@ std::string ReadNumber(const char*& cursor) {
   }
   if (!IsDigitChar(*cursor) && *cursor != '.') return result;
   while (IsDigitChar(*cursor)) result += *cursor++;
+  bool fraction = false;
   if (cursor[0] == '.' && IsDigitChar(cursor[1])) {
+    fraction = true;
     result += *cursor++;
     while (IsDigitChar(*cursor)) result += *cursor++;
-    if (*cursor == 'E' || *cursor == 'e') {
-      const char* exponent = cursor + 1;
-      if (*exponent == '+' || *exponent == '-') ++exponent;
-      if (IsDigitChar(*exponent)) {
-        while (IsDigitChar(*exponent)) ++exponent;
-        result.append(cursor, exponent);
-        cursor = exponent;
-      }
-    }
   }
+  // The exponent's text ends at the first byte that cannot belong to it.
+  std::size_t available = 0;
+  while (available < 64 && cursor[available] != '\0' &&
+         (IsDigitChar(cursor[available]) || std::strchr("Ee+-", cursor[available]) != nullptr))
+    ++available;
+  const std::size_t exponent = ExponentLength(std::string_view(cursor, available), fraction);
+  result.append(cursor, exponent);
+  cursor += exponent;
   return result;
 }
 

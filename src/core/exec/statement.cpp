@@ -91,7 +91,10 @@ void RaiseBadSyntax(TfrmSora& form, char c) {
   RaiseScriptError(form.Base(), msg::kBadSyntax, ch);
 }
 
-void ClassifyToken(TfrmSora& form, std::string token, const char*& pos, bool from_word_reader);
+// The token readers return true when the next token belongs to the same
+// reading and is read at once (after Xの); the caller loops instead of
+// recursing, so a long possessive chain uses no stack.
+bool ClassifyToken(TfrmSora& form, std::string token, const char*& pos, bool from_word_reader);
 
 // An assignment: the target, then the value text up to the end of the
 // statement.  A target written Xの項目 (without a comma) is the item form when
@@ -120,9 +123,9 @@ void HandleLineEnd(TfrmSora& form, const char*& pos, bool comma_before) {
 }
 
 // A literal token, with its "&" chain and particle.
-void ReadLiteralToken(TfrmSora& form, const char*& pos) {
+bool ReadLiteralToken(TfrmSora& form, const char*& pos) {
   std::string token = QuoteLiteral(ExpandLiteral(form, ReadLiteralStrict(form, pos)));
-  if (pos == nullptr) return;  // the run ended inside the literal's expansion
+  if (pos == nullptr) return false;  // the run ended inside the literal's expansion
   SkipSpaces(pos);
   while (*pos == '&') {
     ++pos;
@@ -134,15 +137,15 @@ void ReadLiteralToken(TfrmSora& form, const char*& pos) {
       token += QuoteLiteral(ExpandLiteral(form, ReadLiteralStrict(form, pos)));
     else
       token += ReadOperandText(form, pos);
-    if (pos == nullptr) return;
+    if (pos == nullptr) return false;
     SkipSpaces(pos);
   }
   token += ReadSuffix(form, pos);
-  ClassifyToken(form, std::move(token), pos, false);
+  return ClassifyToken(form, std::move(token), pos, false);
 }
 
 // The index form: the word on top of the stack followed by #key (#key).
-void ReadIndexToken(TfrmSora& form, const char*& pos) {
+bool ReadIndexToken(TfrmSora& form, const char*& pos) {
   TSoraBase& base = form.Base();
   std::string name = base.ArgStack.Pop();
   auto read_key = [&]() -> std::string {
@@ -156,12 +159,12 @@ void ReadIndexToken(TfrmSora& form, const char*& pos) {
   // An index is evaluated at once, and code it runs (戻る, 続ける) may end
   // the run: pos is then null and nothing more is read.
   std::string token = name + "#" + read_key();
-  if (pos == nullptr) return;
+  if (pos == nullptr) return false;
   SkipSpaces(pos);
   if (*pos == '#') {
     ++pos;
     token += "#" + EvalText(form, read_key());
-    if (pos == nullptr) return;
+    if (pos == nullptr) return false;
   }
   if (!IsWordDelimiter(*pos)) token += ReadSuffix(form, pos);
   // An indexed word that is read comes into being empty; one that is
@@ -170,11 +173,11 @@ void ReadIndexToken(TfrmSora& form, const char*& pos) {
   SkipBlanks(look);
   if (*look != '=' && !EndsWithChar(token, kWa) && !base.Words.FindScoped(name))
     base.Words.Add(std::make_unique<THashNode>(name, std::string(), static_cast<std::int32_t>(base.ControlStack.Depth()), false));
-  ClassifyToken(form, std::move(token), pos, false);
+  return ClassifyToken(form, std::move(token), pos, false);
 }
 
 // A number, possibly starting a run of arithmetic.
-void ReadNumberToken(TfrmSora& form, const char*& pos) {
+bool ReadNumberToken(TfrmSora& form, const char*& pos) {
   std::string text = ReadNumber(pos);
   bool computed = false;
   for (;;) {
@@ -188,17 +191,17 @@ void ReadNumberToken(TfrmSora& form, const char*& pos) {
   }
   if (computed) {
     text = EvaluateExpression(form, text);
-    if (pos == nullptr) return;  // the run ended inside the expression
+    if (pos == nullptr) return false;  // the run ended inside the expression
     if (form.LastType == "s") text = QuoteLiteral(text);
   }
   const char* look = pos;
   SkipSpaces(look);
   if (*look != '\r' && *look != '\n' && *look != ',' && *look != ';' && *look != '\xA4') text += ReadSuffix(form, pos);
-  ClassifyToken(form, std::move(text), pos, false);
+  return ClassifyToken(form, std::move(text), pos, false);
 }
 
 // The parenthesised form: its text, evaluated later by the handler.
-void ReadGroupToken(TfrmSora& form, const char*& pos) {
+bool ReadGroupToken(TfrmSora& form, const char*& pos) {
   std::string token;
   try {
     token = ReadGroup(pos);
@@ -208,10 +211,10 @@ void ReadGroupToken(TfrmSora& form, const char*& pos) {
     RaiseScriptError(form.Base(), error.what());
   }
   token += ReadSuffix(form, pos);
-  ClassifyToken(form, std::move(token), pos, false);
+  return ClassifyToken(form, std::move(token), pos, false);
 }
 
-void ReadWordToken(TfrmSora& form, const char*& pos) {
+bool ReadWordToken(TfrmSora& form, const char*& pos) {
   TSoraBase& base = form.Base();
   SkipSpaces(pos);
   if (IsWordDelimiter(*pos)) RaiseBadSyntax(form, *pos);
@@ -220,9 +223,9 @@ void ReadWordToken(TfrmSora& form, const char*& pos) {
   pos += length;
   if (base.ThenWord && word == base.ThenWord->Name) {
     ExecutePending(form);
-    return;
+    return false;
   }
-  ClassifyToken(form, std::move(word), pos, true);
+  return ClassifyToken(form, std::move(word), pos, true);
 }
 
 // Runs a word in the connective form (表示して、…) with what the stack holds.
@@ -237,14 +240,14 @@ bool RunConnective(TfrmSora& form, std::string_view token, const char*& pos) {
   return true;
 }
 
-void ClassifyToken(TfrmSora& form, std::string token, const char*& pos, bool from_word_reader) {
+bool ClassifyToken(TfrmSora& form, std::string token, const char*& pos, bool from_word_reader) {
   TSoraBase& base = form.Base();
   const char* look = pos;
   SkipBlanks(look);
   if (*look == '=' ) {
     pos = look + 1;
     AssignStatement(form, token, pos);
-    return;
+    return false;
   }
   if (EndsWithChar(token, kNo)) {
     // Xの「key」 on a dictionary or a part: the literal is the item's key,
@@ -254,40 +257,38 @@ void ClassifyToken(TfrmSora& form, std::string token, const char*& pos, bool fro
       pos = look;
       token += ReadLiteralStrict(form, pos);
       token += ReadSuffix(form, pos);
-      ClassifyToken(form, std::move(token), pos, false);
-      return;
+      return ClassifyToken(form, std::move(token), pos, false);
     }
     base.ArgStack.Push(std::move(token));
-    InterpretToken(form, pos);
-    return;
+    return true;
   }
   if (EndsWithChar(token, kWa)) {
     token.resize(token.size() - kWa.size());
     AssignStatement(form, token, pos);
-    return;
+    return false;
   }
   if (EndsWithChar(token, kKai)) {
     token.resize(token.size() - kKai.size());
     const std::string count = EvalText(form, token);
     CountedLoop(form, IndexCount(count), pos);
-    return;
+    return false;
   }
   if (EndsWithChar(token, kToki) && EndsWithChar(token, kNoToki)) {
     token.resize(token.size() - kNoToki.size());
     CaseBranch(form, token, pos);
-    return;
+    return false;
   }
-  if (EndsWithChar(token, kTe) && RunConnective(form, token, pos)) return;
+  if (EndsWithChar(token, kTe) && RunConnective(form, token, pos)) return false;
 
   if (token == "もし"_sj && base.Words.FindScoped(token)) {
     base.ArgStack.Push(std::move(token));
     ExecutePending(form);
-    return;
+    return false;
   }
   if (IsBodyLoopVerb(token)) {
     base.ArgStack.Push(std::move(token));
     ExecutePending(form);
-    return;
+    return false;
   }
   if (from_word_reader && *pos == '(') {
     THashNode* word = base.Words.FindScoped(token, true);
@@ -297,7 +298,7 @@ void ClassifyToken(TfrmSora& form, std::string token, const char*& pos, bool fro
       SkipSpaces(after);
       if (*after == '\0' || *after == '\r' || *after == ';') {
         form.SetResult(std::move(result), form.LastType);
-        return;
+        return false;
       }
       token = form.LastType == "s" ? QuoteLiteral(result) : result;
       token += ReadSuffix(form, pos);
@@ -309,7 +310,7 @@ void ClassifyToken(TfrmSora& form, std::string token, const char*& pos, bool fro
     pos = amp + 1;
     InterpretToken(form, pos);
     while (pos != nullptr && *pos == '#') InterpretToken(form, pos);  // an indexed word: A&B#1
-    if (pos == nullptr) return;  // the run ended inside the chained token
+    if (pos == nullptr) return false;  // the run ended inside the chained token
     std::string next = base.ArgStack.Pop();
     THashNode* verb = base.Words.FindScoped(next, true);
     if (!verb || (verb->Kind != kCommandWord && verb->Kind != kUnusedCallableWord)) {
@@ -318,11 +319,12 @@ void ClassifyToken(TfrmSora& form, std::string token, const char*& pos, bool fro
       token += "&" + base.ArgStack.Pop();
       base.ArgStack.Push(std::move(token));
       base.ArgStack.Push(std::move(next));
-      return;
+      return false;
     }
   }
   base.ArgStack.Push(std::move(token));
   if (*pos == '\0') ExecutePending(form);
+  return false;
 }
 
 // The undefined-verb message lists the stack bottom first, then the verb.
@@ -369,8 +371,10 @@ void ReadLineMark(TfrmSora& form, const char*& pos) {
   }
 }
 
-void InterpretToken(TfrmSora& form, const char*& pos) {
-  if (pos == nullptr) return;
+namespace {
+
+// Reads one token; true when the next one is to be read at once.
+bool ReadToken(TfrmSora& form, const char*& pos) {
   TSoraBase& base = form.Base();
   // The blanks skipped here are the only text looked back at: a body copy
   // has nothing before its first character.
@@ -380,28 +384,28 @@ void InterpretToken(TfrmSora& form, const char*& pos) {
   switch (c) {
     case '\0':
       ExecutePending(form);
-      return;
+      return false;
     case '\r':
     case '\n':
       HandleLineEnd(form, pos, pos > before_blanks && pos[-1] == ',');
-      return;
+      return false;
     case '"':
     case '`':
       ReadLiteralToken(form, pos);
-      return;
+      return false;
     case '#':
       ReadIndexToken(form, pos);
-      return;
+      return false;
     case '(':
       ReadGroupToken(form, pos);
-      return;
+      return false;
     case '*':
       while (*pos != '\0' && *pos != '\r' && *pos != '\n') ++pos;
-      return;
+      return false;
     case ';':
       ++pos;
       ExecutePending(form);
-      return;
+      return false;
     case '?':
       ++pos;
       SkipBlanks(pos);
@@ -411,11 +415,11 @@ void InterpretToken(TfrmSora& form, const char*& pos) {
       } else {
         ConditionMark(form, pos);
       }
-      return;
+      return false;
     case '\\': {
       ++pos;
       base.ArgStack.Push("\\" + ReadNumber(pos));
-      return;
+      return false;
     }
     default:
       break;
@@ -424,7 +428,17 @@ void InterpretToken(TfrmSora& form, const char*& pos) {
   if (c == '$' || c == '+' || c == '-' || IsDigitChar(c)) {
     if (c == '$' || IsDigitChar(c) || IsDigitChar(pos[1]) || pos[1] == '$') return ReadNumberToken(form, pos);
   }
-  ReadWordToken(form, pos);
+  return ReadWordToken(form, pos);
+}
+
+}  // namespace
+
+void InterpretToken(TfrmSora& form, const char*& pos) {
+  // Chained tokens (A&B) read their next token through here again: the
+  // depth is bounded like the value reader's.
+  CheckStackDepth(form.Base());
+  while (pos != nullptr && ReadToken(form, pos)) {
+  }
 }
 
 void ExecutePending(TfrmSora& form) {

@@ -71,6 +71,17 @@ std::string FoldFullWidthAscii(std::string_view text) {
   return changed ? out : std::string(text);
 }
 
+std::size_t ExponentLength(std::string_view text, bool after_fraction) {
+  if (text.size() < 2 || (text[0] != 'E' && text[0] != 'e')) return 0;
+  std::size_t pos = 1;
+  const bool sign = text[pos] == '+' || text[pos] == '-';
+  if (sign) ++pos;
+  if (!sign && text[0] == 'e' && !after_fraction) return 0;
+  if (pos >= text.size() || !IsDigit(text[pos])) return 0;
+  while (pos < text.size() && IsDigit(text[pos])) ++pos;
+  return pos;
+}
+
 long double StrToValue(std::string_view input) {
   input = TrimAll(input);
   if (input.empty()) return 0;
@@ -113,18 +124,7 @@ long double StrToValue(std::string_view input) {
     while (pos < rest.size() && IsDigit(rest[pos])) ++pos;
   }
   const std::size_t mantissa_end = pos;
-  // An exponent needs its sign ("1e5" reads as 1), except the form numbers
-  // are written in ("1E15", "1E-5"), so that a computed number reads back as
-  // itself.
-  if (pos + 1 < rest.size() && (rest[pos] == 'E' || rest[pos] == 'e')) {
-    std::size_t exponent = pos + 1;
-    const bool sign = rest[exponent] == '+' || rest[exponent] == '-';
-    if (sign) ++exponent;
-    if ((sign || rest[pos] == 'E') && exponent < rest.size() && IsDigit(rest[exponent])) {
-      pos = exponent;
-      while (pos < rest.size() && IsDigit(rest[pos])) ++pos;
-    }
-  }
+  if (pos > start) pos += ExponentLength(rest.substr(pos), rest.substr(start, pos - start).find('.') != std::string_view::npos);
   if (pos == start) return 0;
   if (mantissa_end - start == 1 && rest[start] == '.')
     throw std::invalid_argument("'" + std::string(rest.substr(0, pos)) + "' is not a valid floating point value");

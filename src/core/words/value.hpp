@@ -11,6 +11,14 @@ namespace sora {
 // throws std::invalid_argument, as converting "." fails on the platform.
 long double StrToValue(std::string_view text);
 
+// Length of the exponent at the start of text ("E" or "e", an optional sign,
+// digits) that belongs to the number written before it; 0 when it does not.
+// One rule for numbers read from values and from the program: computed
+// numbers are written 1E15 and 1E-5 and read back as themselves, and after a
+// fraction any exponent counts (1.0e5); a lower-case e with no sign right
+// after whole digits ends the number (1e5 is 1).
+std::size_t ExponentLength(std::string_view text, bool after_fraction);
+
 // A computed number as text: 15 significant digits, fixed notation for
 // magnitudes from 0.0001 below 10^15, otherwise "1.5E20" / "1E-5".
 std::string NumberToText(long double value);
