@@ -1,9 +1,11 @@
 // The path bridge.
 #include "base/paths.hpp"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
+#include <vector>
 
 #include "base/encoding.hpp"
 #include "base/sjis.hpp"
@@ -17,6 +19,26 @@ std::size_t AfterLastSeparator(std::string_view path) {
   for (std::size_t i = 0; i < path.size(); i += CharLengthAt(path, i))
     if (path[i] == '\\' || path[i] == '/') after = i + 1;
   return after;
+}
+
+// Pushes the components of a native path so that the first is popped first.
+void PushComponents(std::string_view path, std::vector<std::string>& pending) {
+  std::vector<std::string> names;
+  while (!path.empty()) {
+    const std::size_t slash = path.find('/');
+    const std::string_view name = path.substr(0, slash);
+    if (!name.empty() && name != ".") names.emplace_back(name);
+    path.remove_prefix(slash == std::string_view::npos ? path.size() : slash + 1);
+  }
+  pending.insert(pending.end(), names.rbegin(), names.rend());
+}
+
+std::string LinkText(const std::string& link) {
+  char target[PATH_MAX];
+  const ssize_t length = readlink(link.c_str(), target, sizeof target);
+  return length > 0 && static_cast<std::size_t>(length) < sizeof target
+             ? std::string(target, static_cast<std::size_t>(length))
+             : std::string();
 }
 
 }  // namespace
@@ -56,6 +78,36 @@ std::string AbsoluteNativePath(std::string_view native_path) {
   while (rest.starts_with("./")) rest.remove_prefix(2);
   result += rest;
   return result;
+}
+
+std::string FinalNativePath(std::string_view native_path) {
+  constexpr int kMaxLinks = 40;
+  std::vector<std::string> pending;
+  PushComponents(AbsoluteNativePath(native_path), pending);
+  // The resolved part, each component preceded by "/"; empty is the root.
+  std::string resolved;
+  int links = 0;
+  while (!pending.empty()) {
+    const std::string name = std::move(pending.back());
+    pending.pop_back();
+    if (name == "..") {
+      if (const std::size_t slash = resolved.rfind('/'); slash != std::string::npos) resolved.erase(slash);
+      continue;
+    }
+    std::string next = resolved + "/" + name;
+    struct stat info {};
+    if (links < kMaxLinks && lstat(next.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+      const std::string target = LinkText(next);
+      if (!target.empty()) {
+        ++links;
+        if (target.starts_with('/')) resolved.clear();
+        PushComponents(target, pending);
+        continue;
+      }
+    }
+    resolved = std::move(next);
+  }
+  return resolved.empty() ? std::string("/") : resolved;
 }
 
 }  // namespace sora

@@ -27,4 +27,12 @@ std::string ExtensionOf(std::string_view sjis_path);
 // An absolute native path for a native path taken against the current folder.
 std::string AbsoluteNativePath(std::string_view native_path);
 
+// Where the file system finally takes a native path: made absolute against
+// the current folder, "." and ".." resolved, and every symbolic link
+// followed, a dangling one included (its target is where a write through it
+// would create the file).  No trailing "/" except for the root.  At most 40
+// links are followed, as the kernel allows; a longer chain stops there, and
+// the kernel refuses to open such a path anyway.
+std::string FinalNativePath(std::string_view native_path);
+
 }  // namespace sora

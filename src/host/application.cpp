@@ -60,6 +60,10 @@ int Application::Run() {
 void Application::Create() {
   TSoraBase& base = form_.Base();
   const std::vector<std::string>& arguments = base.Arguments;
+  // A runtime started by a script runs at that script's level, whatever its
+  // command line says (a -security option may only raise it, below); this
+  // holds for packed programs too, whose command lines are not scanned.
+  base.SecurityLevel = InheritedSecurityLevel();
   const bool probe_allowed = !(arguments.size() > 1 && arguments[1] == "-run");
   if (probe_allowed && ProbeContainer(base, executable_path_)) {
     ComputeProgramPaths();
@@ -89,7 +93,7 @@ void Application::ScanCommandLine() {
   ScanArguments(base.Arguments, options);
   base.DebugMode = base.DebugMode || options.debug;
   base.LineStop = base.LineStop || options.line_stop;
-  if (options.security_level >= 0) base.SecurityLevel = options.security_level;
+  if (options.security_level > base.SecurityLevel) base.SecurityLevel = options.security_level;
   if (options.runtime_file) {
     base.RuntimeMode = true;
     if (!ProbeContainer(base, ToNativePath(*options.runtime_file))) {

@@ -2,8 +2,31 @@
 #include "host/command_line.hpp"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace sora {
+
+std::int32_t SecurityLevelOfName(std::string_view name) {
+  std::string level(name);
+  // Lower-cased byte by byte: only ASCII letters change.
+  for (char& c : level)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  if (level == "low") return 0;
+  if (level == "mid") return 1;
+  if (level == "high") return 2;
+  return -1;
+}
+
+std::string_view SecurityLevelName(std::int32_t level) {
+  if (level == 0) return "low";
+  if (level == 2) return "high";
+  return "mid";
+}
+
+std::int32_t InheritedSecurityLevel() {
+  const char* value = std::getenv(kSecurityLevelVariable);
+  return value ? SecurityLevelOfName(value) : -1;
+}
 
 void ScanArguments(const std::vector<std::string>& arguments, StartOptions& options) {
   for (std::size_t i = 1; i < arguments.size(); ++i) {
@@ -23,13 +46,7 @@ void ScanArguments(const std::vector<std::string>& arguments, StartOptions& opti
     } else if (argument == "-resource" && has_value) {
       options.resource_file = arguments[++i];
     } else if (argument == "-security" && has_value) {
-      std::string level = arguments[++i];
-      // Lower-cased byte by byte: only ASCII letters change.
-      for (char& c : level)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-      if (level == "low") options.security_level = 0;
-      else if (level == "mid") options.security_level = 1;
-      else if (level == "high") options.security_level = 2;
+      if (const std::int32_t level = SecurityLevelOfName(arguments[++i]); level >= 0) options.security_level = level;
     }
   }
 }

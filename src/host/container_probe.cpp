@@ -15,7 +15,7 @@
 #include "host/elf_image.hpp"
 #include "host/file_mix.hpp"
 #include "host/packed_names.hpp"
-#include "lib/files/file_system.hpp"
+#include "lib/files/atomic_file.hpp"
 
 namespace sora {
 namespace {
@@ -32,7 +32,7 @@ bool LoadPackedProgram(TSoraBase& base, const std::string& executable_path) {
   std::string container;
   if (!FindPackedContainer(executable_path, container) || container.empty()) return false;
   const std::string copy = CreateContainerCopyFile();
-  if (!WriteFileBytes(copy, container)) {
+  if (!ReplaceFileAtomically(copy, container)) {
     unlink(copy.c_str());
     throw std::runtime_error(Format(msg::kPackCannotWrite, FromNativePath(copy)));
   }

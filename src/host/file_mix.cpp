@@ -18,6 +18,7 @@
 #include "base/text_format.hpp"
 #include "core/exec/messages.hpp"
 #include "lib/data/cipher.hpp"
+#include "lib/files/atomic_file.hpp"
 #include "lib/files/file_system.hpp"
 
 namespace sora {
@@ -239,7 +240,7 @@ bool TFileMixReader::ReadToString(std::string_view name, std::string& bytes) con
 
 bool TFileMixReader::ExtractToFile(std::string_view name, const std::string& native_path) const {
   std::string bytes;
-  return ReadToString(name, bytes) && WriteFileBytes(native_path, bytes);
+  return ReadToString(name, bytes) && ReplaceFileAtomically(native_path, bytes);
 }
 
 // Copies from the open file, so the copy is the container this reader

@@ -18,6 +18,7 @@
 #include "host/elf_image.hpp"
 #include "host/executable_builder.hpp"
 #include "host/file_mix.hpp"
+#include "host/command_line.hpp"
 #include "host/packed_names.hpp"
 #include "host/program_launch.hpp"
 #include "lib/files/file_search.hpp"
@@ -159,12 +160,27 @@ std::vector<std::string> ScriptArguments(TfrmSora& f, std::string_view script, c
   RaiseScriptError(f.Base(), msg::kLaunchFailed, what);
 }
 
+// Another program may do anything a script may not, so starting one is
+// guarded like an operation outside the program's folder: refused silently
+// at the high level, confirmed at mid.  A runtime started from here (a
+// script, or this runtime by its path) takes the level from the
+// environment, so a script cannot shed its level by starting another.
+bool LaunchRefused(TfrmSora& f, std::string_view program) {
+  return SecurityCheck(f, "*", Format(msg::kConfirmLaunch, program));
+}
+
+// The environment entries a started program gets: the level in force.
+std::vector<std::string> LaunchEnvironment(TfrmSora& f) {
+  return {std::string(kSecurityLevelVariable) + "=" + std::string(SecurityLevelName(f.Base().SecurityLevel))};
+}
+
 // A script runs in a new runtime, without waiting for it.  A script packed
 // in the program's container is not handed over as this run's extracted
 // copy, which is deleted when this program ends, perhaps before the new
 // runtime has read it: the new runtime gets a copy of the container (which
 // it deletes when it ends) and the entry name, and reads the script from it.
 void LaunchScript(TfrmSora& f, std::string_view script, std::string_view parameters, bool from_container) {
+  if (LaunchRefused(f, script)) return;
   std::string resource_copy;
   std::string script_path;
   if (const TProgramContainer* container = ProgramContainerOf(f.Base()); container && from_container) {
@@ -177,7 +193,8 @@ void LaunchScript(TfrmSora& f, std::string_view script, std::string_view paramet
   } else {
     script_path = SearchFile(f, script);
   }
-  const std::optional<pid_t> process = StartProcess(ScriptArguments(f, script_path, resource_copy, parameters));
+  const std::optional<pid_t> process =
+      StartProcess(ScriptArguments(f, script_path, resource_copy, parameters), LaunchEnvironment(f));
   if (!process) {
     if (!resource_copy.empty()) unlink(resource_copy.c_str());
     RaiseLaunchFailed(f, script);
@@ -188,8 +205,9 @@ void LaunchScript(TfrmSora& f, std::string_view script, std::string_view paramet
 // A program runs with its parameters; a document or a URL opens in the
 // program the desktop has for it.
 void OpenTarget(TfrmSora& f, std::string_view target, std::string_view parameters) {
+  if (LaunchRefused(f, target)) return;
   if (IsUrl(target) || target.find("://") != std::string_view::npos) {
-    if (!OpenWithDesktop(SjisToUtf8(target))) RaiseLaunchFailed(f, target);
+    if (!OpenWithDesktop(SjisToUtf8(target), LaunchEnvironment(f))) RaiseLaunchFailed(f, target);
     return;
   }
   std::string program = ToNativePath(target);
@@ -197,12 +215,12 @@ void OpenTarget(TfrmSora& f, std::string_view target, std::string_view parameter
   if (program.find('/') == std::string::npos && !IsExecutableProgram(program) && IsExecutableProgram("./" + program))
     program = "./" + program;
   if (!IsExecutableProgram(program)) {
-    if (!OpenWithDesktop(program)) RaiseLaunchFailed(f, target);
+    if (!OpenWithDesktop(program, LaunchEnvironment(f))) RaiseLaunchFailed(f, target);
     return;
   }
   std::vector<std::string> arguments{program};
   for (const std::string& word : SplitArguments(parameters)) arguments.push_back(SjisToUtf8(word));
-  const std::optional<pid_t> process = StartProcess(arguments);
+  const std::optional<pid_t> process = StartProcess(arguments, LaunchEnvironment(f));
   if (!process) RaiseLaunchFailed(f, target);
   ForgetProcess(*process);
 }
@@ -256,7 +274,8 @@ void cmd_launch_and_wait(TfrmSora& f) {
   if (std::string packed = ResolvePackedName(f, command); !packed.empty()) command = std::move(packed);
   const std::vector<std::string> arguments = script ? ScriptArguments(f, SearchFile(f, WithoutQuotes(command)), "", "")
                                                     : WaitedProgramArguments(f, command);
-  const std::optional<pid_t> process = StartProcess(arguments);
+  if (LaunchRefused(f, script ? WithoutQuotes(command) : FromNativePath(arguments[0]))) return;
+  const std::optional<pid_t> process = StartProcess(arguments, LaunchEnvironment(f));
   if (!process) RaiseLaunchFailed(f, command);
   WaitForProcess(*process);
 }

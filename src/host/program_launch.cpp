@@ -99,17 +99,30 @@ std::string RunningExecutablePath() {
   return length > 0 ? std::string(buffer, static_cast<std::size_t>(length)) : std::string();
 }
 
-std::optional<pid_t> StartProcess(const std::vector<std::string>& arguments) {
+std::optional<pid_t> StartProcess(const std::vector<std::string>& arguments,
+                                  const std::vector<std::string>& environment) {
   if (arguments.empty() || arguments[0].empty()) return std::nullopt;
   std::vector<char*> argv;
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
+  // This program's environment, with the given variables put in place of
+  // any of the same name.
+  std::vector<char*> envp;
+  for (const std::string& entry : environment) envp.push_back(const_cast<char*>(entry.c_str()));
+  for (char** entry = environ; *entry; ++entry) {
+    const std::string_view variable(*entry);
+    const std::string_view name = variable.substr(0, variable.find('=') + 1);
+    bool replaced = false;
+    for (const std::string& given : environment) replaced = replaced || given.starts_with(name);
+    if (!replaced) envp.push_back(*entry);
+  }
+  envp.push_back(nullptr);
   std::cout.flush();
   std::fflush(nullptr);
   pid_t process = 0;
   const bool search_path = arguments[0].find('/') == std::string::npos;
-  const int failed = search_path ? posix_spawnp(&process, argv[0], nullptr, nullptr, argv.data(), environ)
-                                 : posix_spawn(&process, argv[0], nullptr, nullptr, argv.data(), environ);
+  const int failed = search_path ? posix_spawnp(&process, argv[0], nullptr, nullptr, argv.data(), envp.data())
+                                 : posix_spawn(&process, argv[0], nullptr, nullptr, argv.data(), envp.data());
   if (failed != 0) return std::nullopt;
   return process;
 }
@@ -144,8 +157,8 @@ bool IsExecutableProgram(const std::string& program) {
   }
 }
 
-bool OpenWithDesktop(const std::string& target) {
-  const std::optional<pid_t> opener = StartProcess({"xdg-open", target});
+bool OpenWithDesktop(const std::string& target, const std::vector<std::string>& environment) {
+  const std::optional<pid_t> opener = StartProcess({"xdg-open", target}, environment);
   if (!opener) return false;
   ForgetProcess(*opener);
   return true;

@@ -41,8 +41,11 @@ std::string RunningExecutablePath();
 // Starts a process from native (UTF-8) arguments, argument 0 being the
 // program; a program without "/" is looked for on PATH.  Standard output is
 // flushed first, so what this program wrote comes before what the new one
-// writes.  The process id, or nothing when it could not be started.
-std::optional<pid_t> StartProcess(const std::vector<std::string>& arguments);
+// writes.  The process gets this program's environment with the
+// "NAME=value" entries of environment put in place.  The process id, or
+// nothing when it could not be started.
+std::optional<pid_t> StartProcess(const std::vector<std::string>& arguments,
+                                  const std::vector<std::string>& environment = {});
 // Collects a started process's exit in the background (no zombie stays).
 void ForgetProcess(pid_t process);
 // Waits until the process has ended.
@@ -54,6 +57,6 @@ bool IsExecutableProgram(const std::string& program);
 
 // Opens a document or a URL with the desktop's opener (xdg-open); false
 // when the opener could not be started.
-bool OpenWithDesktop(const std::string& target);
+bool OpenWithDesktop(const std::string& target, const std::vector<std::string>& environment = {});
 
 }  // namespace sora

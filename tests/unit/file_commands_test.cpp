@@ -1,6 +1,11 @@
 // The file commands: whole files, copy/move/delete, folders, listings, paths, attributes and handles.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <filesystem>
 
@@ -93,6 +98,72 @@ TEST_F(FileCommands, WriteCreatesOrReplacesWithExactBytes) {
   EXPECT_EQ(scratch_.Read("work/out.txt"), bytes);
   const std::string error = ErrorOf("書く"_sj, {Text("x"), Text("nofolder/out.txt")});
   EXPECT_TRUE(Contains(error, Format(msg::kFileAccessFailed, "nofolder/out.txt"))) << error;
+}
+
+// Only regular files are read whole: a device would never end and a FIFO
+// without a writer would never answer.
+TEST_F(FileCommands, ReadingRefusesWhatIsNotARegularFile) {
+  ASSERT_EQ(mkfifo(scratch_.Native("work/pipe").c_str(), 0600), 0);
+  scratch_.MakeFolder("work/folder");
+  struct Case {
+    std::string path;
+    std::string_view message;
+  };
+  const Case cases[] = {
+      {"/dev/zero", msg::kFileNotRegular},
+      {scratch_.Sjis("work/pipe"), msg::kFileNotRegular},
+      {scratch_.Sjis("work/folder"), msg::kFileAccessFailed},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    const std::string error = ErrorOf("読む"_sj, {"A", Text(c.path)});
+    EXPECT_TRUE(Contains(error, Format(c.message, c.path))) << error;
+  }
+}
+
+// A write goes to a temporary file that replaces the old one only when it
+// is complete: a write cut short (here by a file size limit, as a full disk
+// would) reports the error and leaves the old contents.
+TEST_F(FileCommands, AFailedWriteKeepsTheOldContents) {
+  scratch_.Write("work/keep.txt", "old");
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{16, 16};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    const std::string error = runner_.ErrorOf("書く"_sj, {Text(std::string(64, 'x')), Text("keep.txt")});
+    _exit(Contains(error, Format(msg::kFileAccessFailed, "keep.txt")) ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the write did not fail with the file error";
+  EXPECT_EQ(scratch_.Read("work/keep.txt"), "old");
+  // No temporary file is left beside it.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch_.Native("work")),
+                          std::filesystem::directory_iterator()),
+            1);
+}
+
+// Replacing keeps what the file was: its permissions, and a link stays a
+// link whose target gets the text; a device is written in place.
+TEST_F(FileCommands, WritingKeepsModeLinksAndDevices) {
+  scratch_.Write("work/private.txt", "old");
+  std::filesystem::permissions(scratch_.Native("work/private.txt"), std::filesystem::perms(0640));
+  scratch_.Write("work/target.txt", "old");
+  std::filesystem::create_symlink(scratch_.Native("work/target.txt"), scratch_.Native("work/link.txt"));
+  std::filesystem::create_symlink(scratch_.Native("work/later.txt"), scratch_.Native("work/dangling.txt"));
+  for (const char* name : {"private.txt", "link.txt", "dangling.txt", "/dev/null"}) {
+    SCOPED_TRACE(name);
+    Run("書く"_sj, {Text("new"), Text(name)});
+  }
+  EXPECT_EQ(scratch_.Read("work/private.txt"), "new");
+  EXPECT_EQ(std::filesystem::status(scratch_.Native("work/private.txt")).permissions(), std::filesystem::perms(0640));
+  EXPECT_TRUE(std::filesystem::is_symlink(scratch_.Native("work/link.txt")));
+  EXPECT_EQ(scratch_.Read("work/target.txt"), "new");
+  EXPECT_TRUE(std::filesystem::is_symlink(scratch_.Native("work/dangling.txt")));
+  EXPECT_EQ(scratch_.Read("work/later.txt"), "new");
 }
 
 TEST_F(FileCommands, AppendAddsToAnExistingFileOnly) {
@@ -337,6 +408,150 @@ TEST_F(FileCommands, GuardedCommandsAskThePolicy) {
       }
     }
   }
+}
+
+// The current folder here lies outside the program's folder (as after
+// 作業フォルダ変更), so relative names are outside: each command asks at the
+// mid level, and after "no" nothing has changed.
+TEST_F(FileCommands, RelativeNamesOutsideTheProgramFolderAreAsked) {
+  scratch_.Write("work/f.txt", "F");
+  scratch_.Write("work/tree/t.txt", "T");
+  struct Case {
+    const char* name;
+    std::string_view command;
+    std::vector<std::string> tokens;
+  };
+  const Case cases[] = {
+      {"write", "書く"_sj, {Text("new"), Text("f.txt")}},
+      {"rename", "ファイル名変更"_sj, {Text("f.txt"), Text("g.txt")}},
+      {"copy", "ファイルコピー"_sj, {Text(scratch_.Sjis("work/f.txt")), Text("g.txt")}},
+      {"handle", "ハンドルを開く"_sj, {"H", Text("g.txt")}},
+      {"delete folder", "フォルダ削除"_sj, {Text("tree")}},
+  };
+  Base().SecurityLevel = kSecurityMid;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    runner_.Dialogs().prompts.clear();
+    runner_.Dialogs().answers = {Sj(msg::kSecurityAnswerNo)};
+    Run(c.command, c.tokens);
+    EXPECT_EQ(runner_.Dialogs().prompts.size(), 1u);
+    EXPECT_EQ(scratch_.Read("work/f.txt"), "F");
+    EXPECT_FALSE(scratch_.Exists("work/g.txt"));
+    EXPECT_TRUE(scratch_.Exists("work/tree/t.txt"));
+  }
+}
+
+// Links are judged by where they lead: a link made to a place outside is
+// asked like a write there, and a write through a dangling link is judged
+// by (and never creates) its target.
+TEST_F(FileCommands, LinksAreJudgedByTheirTargets) {
+  scratch_.Write("other/f.txt", "F");
+  scratch_.Write("prog/inside.txt", "I");
+  std::filesystem::create_symlink(scratch_.Native("other/new.txt"), scratch_.Native("prog/dangling.txt"));
+  std::filesystem::create_symlink(scratch_.Native("prog/SECURITY.INI"), scratch_.Native("prog/policy.txt"));
+  struct Case {
+    const char* name;
+    std::string_view command;
+    std::vector<std::string> tokens;
+    bool warned;  // the policy file's warning instead of a question
+  };
+  const Case cases[] = {
+      {"shortcut to a file outside", "ショートカット作成"_sj, {Path("other/f.txt"), Path("prog/l.lnk")}, false},
+      {"shortcut to the policy file", "ショートカット作成"_sj, {Path("prog/SECURITY.INI"), Path("prog/p.lnk")}, true},
+      {"write through a dangling link", "書く"_sj, {Text("x"), Path("prog/dangling.txt")}, false},
+      {"write through a link to the policy file", "書く"_sj, {Text("[main.smk]\nsecurity=low\n"), Path("prog/policy.txt")},
+       true},
+      {"copy onto a dangling link", "ファイルコピー"_sj, {Path("prog/inside.txt"), Path("prog/dangling.txt")}, false},
+  };
+  Base().SecurityLevel = kSecurityMid;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    runner_.Dialogs().prompts.clear();
+    runner_.Dialogs().messages.clear();
+    runner_.Dialogs().answers = {Sj(msg::kSecurityAnswerNo)};
+    Run(c.command, c.tokens);
+    EXPECT_EQ(runner_.Dialogs().prompts.size(), c.warned ? 0u : 1u);
+    EXPECT_EQ(runner_.Dialogs().messages.size(), c.warned ? 1u : 0u);
+    EXPECT_FALSE(scratch_.Exists("prog/l.lnk"));
+    EXPECT_FALSE(scratch_.Exists("prog/p.lnk"));
+    EXPECT_FALSE(scratch_.Exists("other/new.txt"));
+    EXPECT_FALSE(scratch_.Exists("prog/SECURITY.INI"));
+  }
+}
+
+// Copies and backups into the program's folder are not asked; a linked
+// folder inside the destination is never written through.
+TEST_F(FileCommands, CopiesDoNotWriteThroughLinkedFolders) {
+  scratch_.Write("work/src/linked/a.txt", "A");
+  scratch_.Write("work/src/plain.txt", "P");
+  scratch_.MakeFolder("other");
+  scratch_.MakeFolder("prog/dst");
+  std::filesystem::create_directory_symlink(scratch_.Native("other"), scratch_.Native("prog/dst/linked"));
+  std::filesystem::create_directory_symlink(scratch_.Native("other"), scratch_.Native("prog/dst/src"));
+  Base().SecurityLevel = kSecurityMid;
+  struct Case {
+    const char* name;
+    std::string source;
+    std::string destination;
+  };
+  const Case cases[] = {
+      {"folder contents by wildcard", "src/*", scratch_.Sjis("prog/dst")},
+      {"a folder into a folder", "src", scratch_.Sjis("prog/dst")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ErrorOf("ファイルコピー"_sj, {Text(c.source), Text(c.destination)}),
+              Format(msg::kFileCopyFailed, c.source, c.destination));
+    EXPECT_FALSE(scratch_.Exists("other/a.txt"));
+    EXPECT_FALSE(scratch_.Exists("other/plain.txt"));
+  }
+  EXPECT_EQ(scratch_.Read("prog/dst/plain.txt"), "P");  // the rest of the wildcard copy arrived
+
+  std::filesystem::remove(scratch_.Native("prog/dst/plain.txt"));
+  Run("バックアップ"_sj, {Text("src"), Path("prog/dst")});
+  EXPECT_EQ(runner_.Result(), scratch_.Sjis("prog/dst/") + "plain.txt\r\n");
+  EXPECT_TRUE(std::filesystem::is_empty(scratch_.Native("other")));
+  EXPECT_TRUE(runner_.Dialogs().prompts.empty());
+}
+
+// Nothing removes, moves or replaces the policy file, whatever its letter
+// case and however deep in a folder: deletions, moves and renames of a
+// folder holding one are refused as a whole; copies and backups leave it
+// out (and keep an existing one) but copy the rest.  Each says so once.
+TEST_F(FileCommands, FolderOperationsLeaveThePolicyFileAlone) {
+  scratch_.Write("work/tree/sub/Security.Ini", "original");
+  scratch_.Write("work/tree/sub/t.txt", "T");
+  scratch_.Write("work/copy/tree/sub/SECURITY.INI", "kept");
+  struct Case {
+    const char* name;
+    std::string_view command;
+    std::vector<std::string> tokens;
+    const char* copied;  // a file the operation must have made, or null
+  };
+  const Case cases[] = {
+      {"delete folder", "フォルダ削除"_sj, {Text("tree")}, nullptr},
+      {"delete folder contents", "フォルダ削除"_sj, {Text("tree/")}, nullptr},
+      {"delete to the trash", "ファイル削除"_sj, {Path("work/tree")}, nullptr},
+      {"delete by wildcard", "ファイル削除"_sj, {Path("work/tree/sub/*.Ini")}, nullptr},
+      {"move", "ファイル移動"_sj, {Text("tree"), Text("moved")}, nullptr},
+      {"rename", "ファイル名変更"_sj, {Text("tree"), Text("renamed")}, nullptr},
+      {"copy", "ファイルコピー"_sj, {Text("tree"), Text("copy")}, "copy/tree/sub/t.txt"},
+      {"backup", "バックアップ"_sj, {Text("tree"), Text("backup")}, "backup/sub/t.txt"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    runner_.Dialogs().messages.clear();
+    Run(c.command, c.tokens);
+    ASSERT_EQ(runner_.Dialogs().messages.size(), 1u);
+    EXPECT_EQ(runner_.Dialogs().messages[0].text, msg::kSecurityPolicyFileProtected);
+    EXPECT_EQ(scratch_.Read("work/tree/sub/Security.Ini"), "original");
+    EXPECT_TRUE(scratch_.Exists("work/tree/sub/t.txt"));
+    EXPECT_TRUE(!c.copied || scratch_.Exists(std::string("work/") + c.copied));
+  }
+  EXPECT_EQ(scratch_.Read("work/copy/tree/sub/SECURITY.INI"), "kept");
+  EXPECT_FALSE(scratch_.Exists("work/backup/sub/Security.Ini"));
+  EXPECT_FALSE(scratch_.Exists("work/moved"));
+  EXPECT_FALSE(scratch_.Exists("work/renamed"));
 }
 
 TEST_F(FileCommands, HandleWritesStopAtTheHighLevel) {

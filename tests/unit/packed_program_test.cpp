@@ -14,6 +14,7 @@
 #include "base/sjis_literal.hpp"
 #include "base/text_format.hpp"
 #include "core/exec/messages.hpp"
+#include "core/exec/security_policy.hpp"
 #include "core/words/script_error.hpp"
 #include "files_test_support.hpp"
 #include "host/application.hpp"
@@ -24,6 +25,7 @@
 #include "host/packed_names.hpp"
 #include "host/program_launch.hpp"
 #include "lib/data/cipher.hpp"
+#include "lib/files/atomic_file.hpp"
 #include "lib/files/file_search.hpp"
 #include "lib/files/file_system.hpp"
 
@@ -320,7 +322,7 @@ TEST_F(PackedNames, ExtractOnceAndRemoveEverythingAtRelease) {
   const std::string first = ResolvePackedName(runner_.Form(), "a.txt");
   ASSERT_FALSE(first.empty());
   // A copy already made is used again, not extracted over.
-  ASSERT_TRUE(WriteFileBytes(ToNativePath(first), "changed"));
+  ASSERT_TRUE(ReplaceFileAtomically(ToNativePath(first), "changed"));
   EXPECT_EQ(ResolvePackedName(runner_.Form(), "A.TXT"), first);
   EXPECT_EQ(ReadFileBytes(ToNativePath(first)), "changed");
   EXPECT_EQ(TempFiles().size(), 2u);  // the private folder and the copy
@@ -524,9 +526,11 @@ TEST(ProgramLaunch, ScriptRunsInTheRuntimeWithItsParameters) {
 class StartingPrograms : public PackedProgram {
  protected:
   StartingPrograms() {
-    // A program whose name has a blank; it makes the file it is given.
-    folder_.Write("my tool", "#!/bin/sh\n: > \"$1\"\n");
+    // A program whose name has a blank; it writes the security level it
+    // inherited into the file it is given.
+    folder_.Write("my tool", "#!/bin/sh\nprintf %s \"$SORAMOKU_SECURITY\" > \"$1\"\n");
     std::filesystem::permissions(folder_.Native("my tool"), std::filesystem::perms::owner_all);
+    runner_.Base().SecurityLevel = kSecurityLow;
   }
   CommandRunner runner_;
 };
@@ -556,6 +560,48 @@ TEST_F(StartingPrograms, LaunchStartsAProgramWithoutWaiting) {
   runner_.Run("起動"_sj, {Text("\"" + folder_.Sjis("my tool") + "\" " + folder_.Sjis("made"))});
   for (int i = 0; i < 100 && !folder_.Exists("made"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_TRUE(folder_.Exists("made"));
+}
+
+// Another program may do anything, so starting one is refused silently at
+// the high level and asked at mid, with the program named; what is started
+// inherits the level in force (after an "all yes", low).
+TEST_F(StartingPrograms, LaunchingIsGuardedAndPassesTheLevelOn) {
+  const std::string tool = folder_.Sjis("my tool");
+  struct Case {
+    const char* name;
+    std::int32_t level;
+    std::optional<std::string> answer;  // nothing: no question expected
+    std::optional<std::string> inherited;  // nothing: the program must not run
+  };
+  const Case cases[] = {
+      {"high", kSecurityHigh, std::nullopt, std::nullopt},
+      {"mid, no", kSecurityMid, Sj(msg::kSecurityAnswerNo), std::nullopt},
+      {"mid, yes", kSecurityMid, Sj(msg::kSecurityAnswerYes), "mid"},
+      {"mid, all yes", kSecurityMid, Sj(msg::kSecurityAnswerAllYes), "low"},
+      {"low", kSecurityLow, std::nullopt, "low"},
+  };
+  for (const std::string_view command : {"起動して終了まで待機"_sj, "起動"_sj}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(SjisToUtf8(command) + ", " + c.name);
+      std::filesystem::remove(folder_.Native("level"));
+      runner_.Base().SecurityLevel = c.level;
+      runner_.Dialogs().prompts.clear();
+      runner_.Dialogs().answers.clear();
+      if (c.answer) runner_.Dialogs().answers.push_back(*c.answer);
+      runner_.Run(command, {Text("\"" + tool + "\" " + folder_.Sjis("level"))});
+      if (c.answer)
+        EXPECT_EQ(runner_.Dialogs().prompts, std::vector<std::string>{Format(msg::kConfirmLaunch, tool)});
+      else
+        EXPECT_TRUE(runner_.Dialogs().prompts.empty());
+      if (!c.inherited) {
+        EXPECT_FALSE(folder_.Exists("level"));
+        continue;
+      }
+      for (int i = 0; i < 100 && folder_.Read("level").value_or("").empty(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      EXPECT_EQ(folder_.Read("level"), c.inherited);
+    }
+  }
 }
 
 }  // namespace

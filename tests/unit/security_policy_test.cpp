@@ -6,14 +6,15 @@
 #include "base/sjis_literal.hpp"
 #include "core/exec/messages.hpp"
 #include "files_test_support.hpp"
+#include "host/application.hpp"
 
 using namespace sora;
 using namespace sora::files_test;
 
 namespace {
 
-// The program lives in <scratch>/prog/; <scratch>/other/ and
-// <scratch>/prog2/ lie outside it.
+// The program lives in <scratch>/prog/, which is the current folder as
+// start-up makes it; <scratch>/other/ and <scratch>/prog2/ lie outside it.
 class SecurityPolicy : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -25,13 +26,18 @@ class SecurityPolicy : public ::testing::Test {
     Base().ProgramPath = scratch_.Sjis("prog/main.smk");
     Base().ProgramFolder = scratch_.Sjis("prog/");
     Base().RuntimeFolder = scratch_.Sjis("runtime/");
+    cwd_ = std::make_unique<CurrentFolderGuard>(scratch_.Native("prog"));
   }
   TSoraBase& Base() { return runner_.Base(); }
   ScriptedDialogs& Dialogs() { return runner_.Dialogs(); }
   bool Check(std::string_view path) { return SecurityCheck(runner_.Form(), path, "message"); }
+  void Link(const std::string& target, const std::string& link) {
+    std::filesystem::create_symlink(target, scratch_.Native(link));
+  }
 
   ScratchFolder scratch_;
   CommandRunner runner_;
+  std::unique_ptr<CurrentFolderGuard> cwd_;  // left before the scratch folder goes
 };
 
 enum class Outcome { Allowed, Asked, Refused };
@@ -135,7 +141,11 @@ TEST_F(SecurityPolicy, ThePolicyFileIsNeverTouched) {
       "sub\\Security.Ini",
       scratch_.Sjis("other/SeCuRiTy.InI"),
       scratch_.Sjis("prog/innocent.txt"),
+      // A dangling link would create the policy file where it points.
+      scratch_.Sjis("prog/dangling.txt"),
+      "dangling.txt",
   };
+  Link(scratch_.Native("other/Security.ini"), "prog/dangling.txt");
   for (const std::string& path : paths) {
     SCOPED_TRACE(path);
     Base().SecurityLevel = kSecurityLow;
@@ -148,6 +158,85 @@ TEST_F(SecurityPolicy, ThePolicyFileIsNeverTouched) {
   }
   // A name that merely contains it is an ordinary file.
   EXPECT_FALSE(Check("SECURITY.INI.bak"));
+}
+
+// The file system takes a relative name in the current folder, which
+// 作業フォルダ変更 may have moved out of the program's folder.
+TEST_F(SecurityPolicy, RelativeNamesAreJudgedInTheCurrentFolder) {
+  struct Case {
+    const char* path;
+    bool inside;
+  };
+  const Case cases[] = {
+      {"new.txt", false},
+      {"outside.txt", false},
+      {"../prog/new.txt", true},
+      {"../prog/sub/", true},
+      {"../prog2/new.txt", false},
+  };
+  const CurrentFolderGuard moved(scratch_.Native("other"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(IsInsideProgramFolder(Base(), c.path), c.inside);
+  }
+}
+
+// A path is judged where its links finally lead, dangling links included:
+// writing through them reaches (or creates) the target.
+TEST_F(SecurityPolicy, LinksAreJudgedByWhereTheyLead) {
+  Link(scratch_.Native("other/outside.txt"), "prog/to_outside.txt");
+  Link(scratch_.Native("other/new.txt"), "prog/dangling_out.txt");
+  Link(scratch_.Native("prog/sub/later.txt"), "prog/dangling_in.txt");
+  Link("dangling_out.txt", "prog/chain.txt");
+  Link(scratch_.Native("other"), "prog/outdir");
+  Link(scratch_.Native("prog/inside.txt"), "other/to_inside.txt");
+  Link("loop_b", "prog/loop_a");
+  Link("loop_a", "prog/loop_b");
+  struct Case {
+    std::string path;
+    bool inside;
+  };
+  const Case cases[] = {
+      {scratch_.Sjis("prog/to_outside.txt"), false},
+      {scratch_.Sjis("prog/dangling_out.txt"), false},
+      {scratch_.Sjis("prog/dangling_in.txt"), true},
+      {scratch_.Sjis("prog/chain.txt"), false},
+      {scratch_.Sjis("prog/outdir/x.txt"), false},
+      {"outdir/x.txt", false},
+      {"outdir/../inside.txt", false},  // ".." of the linked folder: other's parent
+      {scratch_.Sjis("other/to_inside.txt"), true},
+      {"loop_a", true},  // a cycle is never opened: judged by its own place
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    Base().SecurityLevel = kSecurityMid;
+    Dialogs().prompts.clear();
+    Dialogs().answers = {std::string(msg::kSecurityAnswerNo)};
+    EXPECT_EQ(Check(c.path), !c.inside);
+    EXPECT_EQ(Dialogs().prompts.size(), c.inside ? 0u : 1u);
+  }
+}
+
+TEST_F(SecurityPolicy, FoldersHoldingThePolicyFile) {
+  scratch_.Write("prog/tree/deep/Security.Ini", "");
+  scratch_.Write("prog/plain/a.txt", "");
+  std::filesystem::create_directory_symlink(scratch_.Native("prog/tree"), scratch_.Native("prog/plain/link"));
+  struct Case {
+    const char* path;
+    bool holds;
+  };
+  const Case cases[] = {
+      {"tree", true},
+      {"tree/", true},
+      {"tree/deep/SECURITY.INI", true},
+      {"plain", false},  // a link inside is not followed: deleting it leaves the target
+      {"plain/link", true},  // named itself: judged by the folder it leads to
+      {"missing", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(HoldsPolicyFile(c.path), c.holds);
+  }
 }
 
 TEST_F(SecurityPolicy, SeveralPathsAreConfirmedOnce) {
@@ -169,6 +258,43 @@ TEST_F(SecurityPolicy, WithoutAProgramFolderEveryPathIsInside) {
   Base().SecurityLevel = kSecurityMid;
   EXPECT_FALSE(Check(scratch_.Sjis("other/outside.txt")));
   EXPECT_TRUE(Dialogs().prompts.empty());
+}
+
+// A runtime started by a script takes the level from the environment; its
+// own command line may raise that level but never lower it, and its policy
+// file is not consulted.
+TEST(SecurityStartUp, AnInheritedLevelIsAFloor) {
+  ScratchFolder scratch;
+  scratch.Write("prog/main.smk", "「x」を「a*.txt」へ書く。\n");
+  scratch.Write("prog/SECURITY.INI", "[main.smk]\nsecurity=low\n");
+  struct Case {
+    const char* name;
+    const char* inherited;  // empty: none
+    const char* option;     // the -security word, or null
+    bool asked;
+    bool written;
+  };
+  const Case cases[] = {
+      {"nothing inherited: the policy file's low", "", nullptr, false, true},
+      {"inherited mid outranks the policy file", "mid", nullptr, true, false},
+      {"inherited high is not lowered", "high", "low", false, false},
+      {"inherited low may be raised", "low", "high", false, false},
+      {"inherited low", "LOW", nullptr, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(scratch.Native("prog/a*.txt"));
+    const EnvironmentGuard inherited("SORAMOKU_SECURITY", c.inherited);
+    const CurrentFolderGuard current(scratch.Native());
+    std::vector<std::string> arguments{"soramoku"};
+    if (c.option) arguments.insert(arguments.end(), {"-security", c.option});
+    arguments.push_back(scratch.Sjis("prog/main.smk"));
+    ScriptedPlatform platform;
+    Application application(platform, arguments, scratch.Native("runtime/soramoku"));
+    EXPECT_EQ(application.Run(), 0);
+    EXPECT_EQ(platform.dialogs.prompts.size(), c.asked ? 1u : 0u);
+    EXPECT_EQ(scratch.Exists("prog/a*.txt"), c.written);
+  }
 }
 
 TEST(SecurityPolicyValue, FirstLetterSelectsTheLevel) {

@@ -160,9 +160,12 @@ inline constexpr std::string_view kConfirmRemoveAssociation = "拡張子\"%s\"�
 inline constexpr std::string_view kConfirmCopyFile = "\"%s\"を,\"%s\"へコピーしますか？"_sj;
 inline constexpr std::string_view kConfirmDeleteFolder = "フォルダ\"%s\"を、削除します。"_sj;
 inline constexpr std::string_view kConfirmCreateShortcut = "\"%s\"へショートカットを作成します。"_sj;
+// Starting another program may do anything a script may not.
+inline constexpr std::string_view kConfirmLaunch = "\"%s\"を起動します。"_sj;
 
 // Files and folders.
 inline constexpr std::string_view kFileAccessFailed = "ファイル\"%s\"の、読み込みか書き込みに、失敗しました。"_sj;
+inline constexpr std::string_view kFileNotRegular = "\"%s\"は通常のファイルではないので読めません。"_sj;
 inline constexpr std::string_view kRenameFailed = "ファイル\"%s\"の、読み込みか書き込みに、失敗しました。ファイル名の変更"_sj;
 inline constexpr std::string_view kFileCopyFailed = "ファイルのコピーに失敗しました。\r\nコピー元: %s\r\nコピー先: %s"_sj;
 inline constexpr std::string_view kFileNotFound = "ファイル『%s』が見つかりません。"_sj;

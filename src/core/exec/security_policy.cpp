@@ -73,38 +73,39 @@ std::string ReadPolicyValue(const std::string& native_file, std::string_view sec
   return IniValue(ScriptBytesToSjis(ReadPolicyFile(native_file)), section, "security");
 }
 
-// A native path with "." and "..", repeated separators and symbolic links
-// resolved as far as the path exists; no trailing "/" except for the root.
-std::string ResolvedNative(const std::string& native) {
-  std::error_code error;
-  fs::path resolved = fs::weakly_canonical(native, error);
-  if (error) resolved = fs::path(native).lexically_normal();
-  std::string text = resolved.string();
-  while (text.size() > 1 && text.ends_with('/')) text.pop_back();
-  return text;
-}
-
 // The program's folder as a resolved native path ending in "/", or empty.
 std::string ProgramFolderNative(const TSoraBase& base) {
   if (base.ProgramFolder.empty()) return {};
-  std::string folder = ResolvedNative(AbsoluteNativePath(ToNativePath(base.ProgramFolder)));
+  std::string folder = FinalNativePath(ToNativePath(base.ProgramFolder));
   if (!folder.ends_with('/')) folder += '/';
   return folder;
 }
 
-// The native path a guarded operation acts on: relative names lie in the
-// program's folder.
-std::string TestedNative(const TSoraBase& base, std::string_view path) {
-  std::string native = ToNativePath(path);
-  if (!native.starts_with('/')) native = ProgramFolderNative(base) + native;
-  return native;
+// The policy file is protected by name, and also when a symbolic link of
+// another name leads to it (a dangling link would create it).
+bool TouchesPolicyFile(std::string_view path) {
+  if (IsSecurityPolicyFile(path)) return true;
+  return IsSecurityPolicyFile(FromNativePath(FinalNativePath(ToNativePath(path))));
 }
 
-// The policy file is protected by name, and also when a symbolic link of
-// another name leads to it.
-bool TouchesPolicyFile(const TSoraBase& base, std::string_view path) {
-  if (IsSecurityPolicyFile(path)) return true;
-  return IsSecurityPolicyFile(FromNativePath(ResolvedNative(TestedNative(base, path))));
+// True when a native entry is the policy file or, for a folder, holds one
+// at any depth.  Links below the entry are not followed: the operations
+// this guards (delete, move, rename) take a link itself, not its target.
+bool HoldsPolicyFileNative(const std::string& native, int depth) {
+  if (IsSecurityPolicyFile(FromNativePath(native))) return true;
+  struct stat info {};
+  const bool is_folder = (depth == 0 ? stat(native.c_str(), &info) : lstat(native.c_str(), &info)) == 0 &&
+                         S_ISDIR(info.st_mode);
+  if (!is_folder) return false;
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator(native, error))
+    if (HoldsPolicyFileNative(entry.path().string(), depth + 1)) return true;
+  return false;
+}
+
+void WarnPolicyFile(TfrmSora& form) {
+  form.GetPlatform().Dialogs().MessageBox(msg::kSecurityPolicyFileProtected, msg::kSecurityWarningCaption,
+                                          MessageIcon::Warning);
 }
 
 // The mid-level confirmation: true when the user allows the operation.  The
@@ -157,8 +158,11 @@ bool IsSecurityPolicyFile(std::string_view path) {
 bool IsInsideProgramFolder(const TSoraBase& base, std::string_view path) {
   const std::string folder = ProgramFolderNative(base);
   if (folder.empty()) return true;
-  const std::string native = TestedNative(base, path);
-  const std::string resolved = ResolvedNative(native);
+  // The path is judged where the file system will take it: a relative name
+  // against the current folder (which 作業フォルダ変更 may have moved away
+  // from the program's folder), every link followed to its final target.
+  const std::string native = ToNativePath(path);
+  const std::string resolved = FinalNativePath(native);
   // A path written with a trailing "/" names a folder, which is its own
   // target; an existing file is its own target; anything else (a file still
   // to be created, a folder named without "/") is judged by its folder, so
@@ -173,13 +177,25 @@ bool IsInsideProgramFolder(const TSoraBase& base, std::string_view path) {
   return target.starts_with(folder);
 }
 
-bool SecurityCheckPaths(TfrmSora& form, std::span<const std::string> paths, std::string_view message) {
+bool HoldsPolicyFile(std::string_view path) {
+  std::string native = ToNativePath(path);
+  while (native.size() > 1 && native.ends_with('/')) native.pop_back();
+  return HoldsPolicyFileNative(native, 0);
+}
+
+bool SecurityCheckPaths(TfrmSora& form, std::span<const std::string> paths, std::string_view message,
+                        std::span<const std::string> trees) {
   TSoraBase& base = form.Base();
   if (EffectiveSecurityLevel(base) == kSecurityHigh) return true;
   for (const std::string& path : paths) {
-    if (TouchesPolicyFile(base, path)) {
-      form.GetPlatform().Dialogs().MessageBox(msg::kSecurityPolicyFileProtected, msg::kSecurityWarningCaption,
-                                              MessageIcon::Warning);
+    if (TouchesPolicyFile(path)) {
+      WarnPolicyFile(form);
+      return true;
+    }
+  }
+  for (const std::string& tree : trees) {
+    if (HoldsPolicyFile(tree)) {
+      WarnPolicyFile(form);
       return true;
     }
   }
@@ -198,5 +214,7 @@ bool SecurityCheck(TfrmSora& form, std::string_view path, std::string_view messa
   const std::string paths[] = {std::string(path)};
   return SecurityCheckPaths(form, paths, message);
 }
+
+void WarnPolicyFileProtected(TfrmSora& form) { WarnPolicyFile(form); }
 
 }  // namespace sora

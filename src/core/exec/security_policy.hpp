@@ -50,12 +50,24 @@ bool SecurityCheck(TfrmSora& form, std::string_view path, std::string_view messa
 // The same for an operation that changes several paths at once (a move
 // writes its destination as well as removing its source): refused when any
 // path is the policy file, confirmed once when any path lies outside.
-bool SecurityCheckPaths(TfrmSora& form, std::span<const std::string> paths, std::string_view message);
+// Operations that remove or move whole folders name them in trees as well:
+// the operation is refused, with the policy file's warning, when one of
+// them holds the policy file at any depth.
+bool SecurityCheckPaths(TfrmSora& form, std::span<const std::string> paths, std::string_view message,
+                        std::span<const std::string> trees = {});
 
-// True when a Shift-JIS path lies inside the program's folder: "." and ".."
-// and symbolic links resolved, a relative name taken against the program's
-// folder, letter case significant as on the file system.  A program without
-// a folder counts every path as inside.
+// True when a Shift-JIS path is the policy file or a folder holding one at
+// any depth (links inside the folder are not followed).
+bool HoldsPolicyFile(std::string_view path);
+
+// The warning a command shows when it leaves the policy file alone.
+void WarnPolicyFileProtected(TfrmSora& form);
+
+// True when a Shift-JIS path lies inside the program's folder, judged where
+// the file system takes it: a relative name against the current folder,
+// "." and ".." and symbolic links (dangling ones too) resolved, letter case
+// significant as on the file system.  A program without a folder counts
+// every path as inside.
 bool IsInsideProgramFolder(const TSoraBase& base, std::string_view path);
 
 }  // namespace sora

@@ -12,6 +12,7 @@
 #include "lib/data/checksums.hpp"
 #include "lib/data/password_cipher.hpp"
 #include "lib/data/scrambled_file.hpp"
+#include "lib/files/atomic_file.hpp"
 #include "lib/files/file_system.hpp"
 
 namespace sora {
@@ -51,7 +52,7 @@ void cmd_save_scrambled(TfrmSora& form) {
   } catch (const std::exception&) {
     RaiseScriptError(form.Base(), msg::kScrambleFailed, RunningCommandName(form));
   }
-  if (!WriteFileBytes(ToNativePath(file), bytes)) RaiseScriptError(form.Base(), msg::kFileAccessFailed, file);
+  if (!ReplaceFileAtomically(ToNativePath(file), bytes)) RaiseScriptError(form.Base(), msg::kFileAccessFailed, file);
 }
 
 // The variable is created when missing; when it was left out, the text
@@ -64,7 +65,9 @@ void cmd_load_scrambled(TfrmSora& form) {
   } else {
     target = PopVariable(form, true);
   }
-  const auto bytes = ReadFileBytes(ToNativePath(file));
+  ReadFailure failure = ReadFailure::None;
+  const auto bytes = ReadFileBytes(ToNativePath(file), &failure);
+  if (failure == ReadFailure::NotRegularFile) RaiseScriptError(form.Base(), msg::kFileNotRegular, file);
   const auto text = bytes ? UnpackScrambledText(*bytes) : std::nullopt;
   if (!text) RaiseScriptError(form.Base(), msg::kFileAccessFailed, file);
   if (!target || target == form.Base().ResultWord) {

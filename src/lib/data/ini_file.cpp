@@ -3,7 +3,7 @@
 
 #include <charconv>
 
-#include "lib/data/atomic_file.hpp"
+#include "lib/files/atomic_file.hpp"
 #include "lib/data/sjis_stepping.hpp"
 #include "lib/files/file_system.hpp"
 #include "lib/text/letter_case.hpp"

@@ -15,7 +15,7 @@
 #include "base/paths.hpp"
 #include "base/text_format.hpp"
 #include "core/exec/messages.hpp"
-#include "lib/data/atomic_file.hpp"
+#include "lib/files/atomic_file.hpp"
 #include "lib/data/sjis_stepping.hpp"
 #include "lib/files/file_system.hpp"
 #include "lib/text/letter_case.hpp"

@@ -50,6 +50,7 @@ bool BackupFiles(TfrmSora& form, std::string_view source_text, std::string_view 
   const auto files = ListAllFiles(source);
   copied.clear();
   if (!files) return true;
+  bool skipped_policy_file = false;
   progress->SetMaximum(static_cast<std::int64_t>(files->size()));
   for (std::size_t i = 0; i < files->size(); ++i) {
     const std::string& file = (*files)[i];
@@ -64,6 +65,13 @@ bool BackupFiles(TfrmSora& form, std::string_view source_text, std::string_view 
     const std::string target = destination + relative;
     const std::string native_file = ToNativePath(file);
     const std::string native_target = ToNativePath(target);
+    // The policy judged the destination folder only: nothing is written
+    // through a link inside it, and the policy file is never replaced.
+    if (IsSecurityPolicyFile(relative)) {
+      skipped_policy_file = true;
+      continue;
+    }
+    if (PassesThroughLink(ToNativePath(destination), ToNativePath(relative))) continue;
     if (ExistsNative(native_target)) {
       std::error_code source_error;
       std::error_code target_error;
@@ -73,6 +81,7 @@ bool BackupFiles(TfrmSora& form, std::string_view source_text, std::string_view 
     }
     if (CopyFileKeepingTime(native_file, native_target)) copied += target + "\r\n";
   }
+  if (skipped_policy_file) WarnPolicyFileProtected(form);
   return true;
 }
 

@@ -18,6 +18,7 @@
 #include "core/exec/handler_api.hpp"
 #include "core/exec/messages.hpp"
 #include "core/exec/security_policy.hpp"
+#include "lib/files/atomic_file.hpp"
 #include "lib/files/backup.hpp"
 #include "lib/files/file_glob.hpp"
 #include "lib/files/file_handles.hpp"
@@ -77,7 +78,9 @@ void cmd_read_file(TfrmSora& f) {
   THashNode* variable = PopVariable(f, true);
   if (IsClipboardToken(raw)) RaiseClipboardUnavailable(f);
   const std::string path = SearchFile(f, EvalText(f, raw));
-  std::optional<std::string> bytes = ReadFileBytes(ToNativePath(path));
+  ReadFailure failure = ReadFailure::None;
+  std::optional<std::string> bytes = ReadFileBytes(ToNativePath(path), &failure);
+  if (failure == ReadFailure::NotRegularFile) RaiseScriptError(f.Base(), msg::kFileNotRegular, path);
   if (!bytes) RaiseFileAccess(f, path);
   variable->SetValue(std::move(*bytes));
   variable->TypeTag = "s";
@@ -90,7 +93,7 @@ void cmd_write_file(TfrmSora& f) {
   if (IsClipboardToken(raw)) RaiseClipboardUnavailable(f);
   const std::string path = EvalText(f, raw);
   if (SecurityCheck(f, path, Format(msg::kConfirmWriteFile, path))) return;
-  if (!WriteFileBytes(ToNativePath(path), *text)) RaiseFileAccess(f, path);
+  if (!ReplaceFileAtomically(ToNativePath(path), *text)) RaiseFileAccess(f, path);
 }
 
 void cmd_append_file(TfrmSora& f) {
@@ -106,20 +109,38 @@ void cmd_append_file(TfrmSora& f) {
 
 // --- Copy, move, rename, delete -------------------------------------------
 
+// The items a name stands for: every match of a wildcard in its name part,
+// else the name itself.
+std::vector<std::string> MatchedItems(const std::string& name) {
+  if (!HasWildcard(FileNamePartOf(name))) return {name};
+  const TGlob matches = ListMatches(name);
+  std::vector<std::string> items;
+  for (const auto* names : {&matches.Folders, &matches.Files})
+    for (const std::string& item : *names) items.push_back(matches.Base + item);
+  return items;
+}
+
+// A copy leaves out any file named like the policy file and says so; the
+// rest is copied.
 void cmd_copy_file(TfrmSora& f) {
   const std::string destination = PopTrimmed(f);
   const std::string source = SearchFile(f, PopTrimmed(f));
   if (SecurityCheck(f, destination, Format(msg::kConfirmCopyFile, source, destination))) return;
-  if (!ShellCopy(source, destination)) throw std::runtime_error(Format(msg::kFileCopyFailed, source, destination));
+  CopyReport report;
+  const bool copied = ShellCopy(source, destination, report);
+  if (report.skipped_policy_file) WarnPolicyFileProtected(f);
+  if (!copied) throw std::runtime_error(Format(msg::kFileCopyFailed, source, destination));
 }
 
 // A move writes its destination as well as removing its source, so both are
-// put to the policy, in one confirmation.
+// put to the policy, in one confirmation.  A move that would carry the
+// policy file away (itself, or in a folder) is refused as a whole.
 void cmd_move_file(TfrmSora& f) {
   const std::string destination = PopTrimmed(f);
   const std::string source = SearchFile(f, PopTrimmed(f));
   const std::string paths[] = {source, destination};
-  if (SecurityCheckPaths(f, paths, Format(msg::kConfirmMoveFile, source, destination))) return;
+  const std::vector<std::string> moved = MatchedItems(source);
+  if (SecurityCheckPaths(f, paths, Format(msg::kConfirmMoveFile, source, destination), moved)) return;
   ShellMove(source, destination);
 }
 
@@ -138,21 +159,20 @@ void cmd_rename_file(TfrmSora& f) {
   const std::string old_name = PopArg(f);
   if (IsSecurityPolicyFile(new_name)) RaiseScriptError(f.Base(), msg::kRenameToPolicyFile);
   const std::string paths[] = {old_name, new_name};
-  if (SecurityCheckPaths(f, paths, Format(msg::kConfirmRenameFile, old_name, new_name))) return;
+  const std::string renamed[] = {old_name};
+  if (SecurityCheckPaths(f, paths, Format(msg::kConfirmRenameFile, old_name, new_name), renamed)) return;
   if (!RenameWithoutReplacing(ToNativePath(old_name), ToNativePath(new_name)))
     RaiseScriptError(f.Base(), msg::kRenameFailed, old_name);
 }
 
+// A deletion that would take the policy file (itself, a match of a
+// wildcard, or inside a folder) is refused as a whole.
 void cmd_delete_file(TfrmSora& f) {
   const std::string path = InProgramFolder(f, PopTrimmed(f));
-  if (SecurityCheck(f, path, Format(msg::kConfirmDeleteFile, path))) return;
-  if (!HasWildcard(FileNamePartOf(path))) {
-    MoveToTrash(ToNativePath(path));
-    return;
-  }
-  const TGlob matches = ListMatches(path);
-  for (const auto* names : {&matches.Folders, &matches.Files})
-    for (const std::string& name : *names) MoveToTrash(ToNativePath(matches.Base + name));
+  const std::string paths[] = {path};
+  const std::vector<std::string> items = MatchedItems(path);
+  if (SecurityCheckPaths(f, paths, Format(msg::kConfirmDeleteFile, path), items)) return;
+  for (const std::string& item : items) MoveToTrash(ToNativePath(item));
 }
 
 void cmd_delete_file_permanently(TfrmSora& f) {
@@ -175,7 +195,8 @@ void cmd_create_folder(TfrmSora& f) {
 void cmd_delete_folder(TfrmSora& f) {
   const std::string pattern = PopTrimmed(f);
   if (pattern.empty()) return;
-  if (SecurityCheck(f, pattern, Format(msg::kConfirmDeleteFolder, pattern))) return;
+  const std::string paths[] = {pattern};
+  if (SecurityCheckPaths(f, paths, Format(msg::kConfirmDeleteFolder, pattern), DeletionMatches(pattern))) return;
   DeleteMatches(pattern);
 }
 
@@ -192,7 +213,10 @@ void cmd_create_shortcut(TfrmSora& f) {
   const std::string target = SearchFile(f, PopTrimmed(f));
   if (link.ends_with('\\') || link.ends_with('/')) link += FileNamePartOf(target);
   if (!EndsWithLinkExtension(link)) link = ChangeExtension(link, ".lnk");
-  if (SecurityCheck(f, link, Format(msg::kConfirmCreateShortcut, link))) return;
+  // Whatever is later written through the link reaches the target, so the
+  // target is judged as well as the link's own name.
+  const std::string paths[] = {link, target};
+  if (SecurityCheckPaths(f, paths, Format(msg::kConfirmCreateShortcut, link))) return;
   CreateLink(target, link);
 }
 

@@ -151,6 +151,14 @@ std::optional<std::vector<std::string>> ListAllFolders(std::string_view pattern)
   return found;
 }
 
+std::vector<std::string> DeletionMatches(std::string_view pattern) {
+  const TGlob matches = ListMatchesIn(pattern, true);
+  std::vector<std::string> paths;
+  for (const auto* names : {&matches.Folders, &matches.Files})
+    for (const std::string& name : *names) paths.push_back(matches.Base + name);
+  return paths;
+}
+
 // Deletion takes folders whose names begin with "." as well: a folder is
 // only removed with everything in it, hidden folders included.
 void DeleteMatches(std::string_view pattern) {

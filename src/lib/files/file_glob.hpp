@@ -37,6 +37,10 @@ std::optional<std::vector<std::string>> ListAllFiles(std::string_view pattern);
 // descends into every subfolder whether it matches or not.
 std::optional<std::vector<std::string>> ListAllFolders(std::string_view pattern);
 
+// What DeleteMatches would remove directly: each match of the pattern as
+// folder part + name, folders whose names begin with "." included.
+std::vector<std::string> DeletionMatches(std::string_view pattern);
+
 // Deletes what the pattern matches: folders with everything in them, files,
 // and then the pattern's folder itself when that is left empty.  A linked
 // folder is removed as a link; what it points to is never touched.

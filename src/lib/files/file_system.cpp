@@ -42,15 +42,23 @@ bool IsSymlinkNative(const std::string& native) {
   return lstat(native.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
 }
 
-std::optional<std::string> ReadFileBytes(const std::string& native) {
-  const int fd = open(native.c_str(), O_RDONLY | O_CLOEXEC);
+std::optional<std::string> ReadFileBytes(const std::string& native, ReadFailure* why) {
+  ReadFailure unused = ReadFailure::None;
+  ReadFailure& failure = why ? *why : unused;
+  failure = ReadFailure::Unreadable;
+  const int fd = open(native.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
+  struct stat info {};
+  const bool stated = fstat(fd, &info) == 0;
+  if (!stated || !S_ISREG(info.st_mode)) {
+    if (stated && !S_ISDIR(info.st_mode)) failure = ReadFailure::NotRegularFile;
+    close(fd);
+    return std::nullopt;
+  }
   std::string bytes;
   // Sized to the file up front, so a large file is held once, not in a
   // buffer grown by doubling.
-  struct stat info {};
-  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
-    bytes.reserve(static_cast<std::size_t>(info.st_size));
+  if (info.st_size > 0) bytes.reserve(static_cast<std::size_t>(info.st_size));
   char block[65536];
   for (;;) {
     const ssize_t got = read(fd, block, sizeof block);
@@ -63,12 +71,8 @@ std::optional<std::string> ReadFileBytes(const std::string& native) {
     bytes.append(block, static_cast<std::size_t>(got));
   }
   close(fd);
+  failure = ReadFailure::None;
   return bytes;
-}
-
-bool WriteFileBytes(const std::string& native, std::string_view bytes) {
-  if (IsFolderNative(native)) return false;
-  return WriteToOpened(open(native.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666), bytes);
 }
 
 bool AppendFileBytes(const std::string& native, std::string_view bytes) {

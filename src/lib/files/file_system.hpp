@@ -15,10 +15,18 @@ bool ExistsNative(const std::string& native);
 // A symbolic link itself (not followed): walks and deletions never enter one.
 bool IsSymlinkNative(const std::string& native);
 
-// The whole file as bytes, or nothing when it cannot be read.
-std::optional<std::string> ReadFileBytes(const std::string& native);
-// Creates or replaces a file with exactly these bytes.
-bool WriteFileBytes(const std::string& native, std::string_view bytes);
+// Why a whole-file read gave nothing.
+enum class ReadFailure {
+  None,
+  Unreadable,      // missing, not permitted, a folder, or a read error
+  NotRegularFile,  // a device, a FIFO or a socket: it may never end or never answer
+};
+
+// The whole file as bytes, or nothing when it cannot be read (the reason in
+// *why when given).  Only regular files are read: /dev/zero would fill the
+// memory and a FIFO without a writer would wait for ever.  The file is
+// opened without blocking, so a FIFO is recognised, not waited on.
+std::optional<std::string> ReadFileBytes(const std::string& native, ReadFailure* why = nullptr);
 // Appends to an existing file.
 bool AppendFileBytes(const std::string& native, std::string_view bytes);
 

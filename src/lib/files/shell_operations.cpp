@@ -13,6 +13,7 @@
 
 #include "base/paths.hpp"
 #include "core/exec/messages.hpp"
+#include "core/exec/security_policy.hpp"
 #include "lib/files/file_glob.hpp"
 #include "lib/files/file_system.hpp"
 #include "lib/files/path_names.hpp"
@@ -25,6 +26,10 @@ namespace fs = std::filesystem;
 struct Placement {
   std::string from;  // native
   std::string to;    // native
+  // True when `to` is the destination exactly as the policy judged it (a
+  // link there was followed to its target for the check); false for a name
+  // placed inside it, which nobody judged.
+  bool judged = false;
 };
 
 // Where each source item goes.  Empty when the source matches nothing.
@@ -42,8 +47,9 @@ std::vector<Placement> PlanTransfer(std::string_view source, std::string_view de
   while (from.size() > 1 && from.ends_with('/')) from.pop_back();
   if (!ExistsNative(from) && !IsSymlinkNative(from)) return plan;
   std::string to = native_destination;
-  if (IsFolderNative(to)) to = (fs::path(to) / fs::path(from).filename()).string();
-  plan.push_back({from, to});
+  const bool into_folder = IsFolderNative(to);
+  if (into_folder) to = (fs::path(to) / fs::path(from).filename()).string();
+  plan.push_back({from, to, !into_folder});
   return plan;
 }
 
@@ -60,33 +66,69 @@ bool SameFile(const std::string& a, const std::string& b) {
   return fs::equivalent(a, b, error);
 }
 
-bool CopyItem(const Placement& item) {
+bool IsRealFolder(const std::string& native) { return IsFolderNative(native) && !IsSymlinkNative(native); }
+
+// The policy file is never written by a copy, under any letter case: not
+// as a file, and not as a link (the policy loader would follow it).
+bool IsPolicyFileName(const std::string& native) { return IsSecurityPolicyFile(FromNativePath(native)); }
+
+bool CopyEntry(const std::string& from, const std::string& to, bool judged, CopyReport& report);
+
+// Copies the contents of a folder into to, which is made when missing.
+bool CopyTree(const std::string& from, const std::string& to, CopyReport& report) {
   std::error_code error;
-  if (SameFile(item.from, item.to)) return false;
-  const fs::path parent = fs::path(item.to).parent_path();
-  if (!parent.empty()) fs::create_directories(parent, error);
-  if (IsFolderNative(item.from) && !IsSymlinkNative(item.from)) {
-    if (IsWithin(item.to, item.from)) return false;
-    fs::copy(item.from, item.to,
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing | fs::copy_options::copy_symlinks,
-             error);
-    return !error;
+  if (!IsFolderNative(to)) {
+    if (ExistsNative(to) || IsSymlinkNative(to)) return false;
+    fs::create_directory(to, from, error);
+    if (error) return false;
   }
-  if (IsFolderNative(item.to)) return false;
-  if (IsSymlinkNative(item.from)) {
-    fs::remove(item.to, error);
-    fs::copy_symlink(item.from, item.to, error);
-    return !error;
-  }
-  return CopyFileKeepingTime(item.from, item.to);
+  bool done = true;
+  for (const fs::directory_entry& entry : fs::directory_iterator(from, error))
+    done = CopyEntry(entry.path().string(), (fs::path(to) / entry.path().filename()).string(), false, report) && done;
+  return done && !error;
 }
 
+// Copies one file, link or folder to `to`.  Unless the policy judged `to`
+// itself, a symbolic link already there is never written through: the
+// check saw the destination, not where links inside it lead, so such an
+// entry is not copied and the copy fails.
+bool CopyEntry(const std::string& from, const std::string& to, bool judged, CopyReport& report) {
+  std::error_code error;
+  const bool folder = IsRealFolder(from);
+  if (!folder && IsPolicyFileName(to)) {
+    report.skipped_policy_file = true;
+    return true;
+  }
+  if (!judged && IsSymlinkNative(to)) return false;
+  if (folder) return CopyTree(from, to, report);
+  if (IsFolderNative(to)) return false;
+  if (IsSymlinkNative(from)) {
+    fs::remove(to, error);
+    fs::copy_symlink(from, to, error);
+    return !error;
+  }
+  return CopyFileKeepingTime(from, to);
+}
+
+bool CopyItem(const Placement& item, CopyReport& report) {
+  std::error_code error;
+  if (SameFile(item.from, item.to)) return false;
+  if (IsRealFolder(item.from) && IsWithin(item.to, item.from)) return false;
+  const fs::path parent = fs::path(item.to).parent_path();
+  if (!parent.empty()) fs::create_directories(parent, error);
+  return CopyEntry(item.from, item.to, item.judged, report);
+}
+
+// A move never merges into a linked folder inside the destination (the
+// files would land where the link leads); renaming onto a link replaces
+// the link itself, which is harmless.
 bool MoveItem(const Placement& item) {
   std::error_code error;
   if (SameFile(item.from, item.to)) return false;
-  const bool folder = IsFolderNative(item.from) && !IsSymlinkNative(item.from);
+  const bool folder = IsRealFolder(item.from);
   if (folder && IsWithin(item.to, item.from)) return false;
   if (folder && IsFolderNative(item.to)) {
+    if (!item.judged && IsSymlinkNative(item.to)) return false;
     bool moved = true;
     for (const fs::directory_entry& entry : fs::directory_iterator(item.from, error))
       moved = MoveItem({entry.path().string(), (fs::path(item.to) / entry.path().filename()).string()}) && moved;
@@ -96,17 +138,12 @@ bool MoveItem(const Placement& item) {
   const fs::path parent = fs::path(item.to).parent_path();
   if (!parent.empty()) fs::create_directories(parent, error);
   if (rename(item.from.c_str(), item.to.c_str()) == 0) return true;
-  if (errno != EXDEV || !CopyItem(item)) return false;
+  // Across file systems: copy, then remove the source only when everything
+  // arrived.
+  CopyReport report;
+  if (errno != EXDEV || !CopyItem(item, report) || report.skipped_policy_file) return false;
   fs::remove_all(item.from, error);
   return !error;
-}
-
-bool Transfer(std::string_view source, std::string_view destination, bool (*each)(const Placement&)) {
-  const std::vector<Placement> plan = PlanTransfer(source, destination);
-  if (plan.empty() || destination.empty()) return false;
-  bool done = true;
-  for (const Placement& item : plan) done = each(item) && done;
-  return done;
 }
 
 std::string ReadSmallFile(const std::string& path) {
@@ -139,12 +176,35 @@ bool CopyFileKeepingTime(const std::string& from, const std::string& to) {
   return true;
 }
 
-bool ShellCopy(std::string_view source, std::string_view destination) {
-  return Transfer(source, destination, CopyItem);
+bool ShellCopy(std::string_view source, std::string_view destination, CopyReport& report) {
+  const std::vector<Placement> plan = PlanTransfer(source, destination);
+  if (plan.empty() || destination.empty()) return false;
+  bool done = true;
+  for (const Placement& item : plan) done = CopyItem(item, report) && done;
+  return done;
 }
 
 bool ShellMove(std::string_view source, std::string_view destination) {
-  return Transfer(source, destination, MoveItem);
+  const std::vector<Placement> plan = PlanTransfer(source, destination);
+  if (plan.empty() || destination.empty()) return false;
+  bool done = true;
+  for (const Placement& item : plan) done = MoveItem(item) && done;
+  return done;
+}
+
+bool PassesThroughLink(const std::string& root, std::string_view relative) {
+  std::string path = root;
+  while (path.size() > 1 && path.ends_with('/')) path.pop_back();
+  while (!relative.empty()) {
+    const std::size_t slash = relative.find('/');
+    const std::string_view name = relative.substr(0, slash);
+    relative.remove_prefix(slash == std::string_view::npos ? relative.size() : slash + 1);
+    if (name.empty()) continue;
+    path += "/";
+    path += name;
+    if (IsSymlinkNative(path)) return true;
+  }
+  return false;
 }
 
 bool CreateLink(std::string_view target, std::string_view link_path) {

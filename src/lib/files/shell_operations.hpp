@@ -6,17 +6,30 @@
 
 namespace sora {
 
+// What a copy left out on purpose without failing.
+struct CopyReport {
+  bool skipped_policy_file = false;  // a file named SECURITY.INI was not written
+};
+
 // Copies a file or folder (Shift-JIS; a wildcard in the name part copies
 // every match) to the destination.  A destination that is an existing
 // folder, or any destination of a wildcard copy, receives the items under
 // their own names; otherwise the destination is the new name.  Missing
 // folders are created and existing files replaced.  False on any failure,
 // including no match, copying a folder into itself and a file onto itself.
-bool ShellCopy(std::string_view source, std::string_view destination);
+// Below the destination nothing is written through a symbolic link found
+// there (the item fails), and no file named like the policy file is written
+// (it is left out and reported).
+bool ShellCopy(std::string_view source, std::string_view destination, CopyReport& report);
 
 // The same placement for a move; folders moved onto existing folders are
-// merged.  Moves across file systems copy and then remove.
+// merged, never into a linked folder below the destination.  Moves across
+// file systems copy and then remove.
 bool ShellMove(std::string_view source, std::string_view destination);
+
+// True when root + relative (native; relative separated by "/") passes
+// through or ends in an existing symbolic link below root.
+bool PassesThroughLink(const std::string& root, std::string_view relative);
 
 // Copies one file (native paths), replacing the target and keeping the
 // source's last-write time; missing folders of the target are created.
