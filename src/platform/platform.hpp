@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/exec/messages.hpp"
+#include "platform/event_loop.hpp"
 
 namespace sora {
 
@@ -231,6 +232,9 @@ class Platform {
   virtual ~Platform() = default;
   virtual DialogService& Dialogs() = 0;
   virtual DesktopInfo& Desktop() = 0;
+  // FIXME: the headless loop and the desktop's loop are being built; until
+  // then a backend may leave this unimplemented.
+  virtual EventLoop* Events() { return nullptr; }
   virtual bool IsHeadless() const = 0;
 };
 
