@@ -18,6 +18,10 @@ constexpr std::size_t CharLengthAt(std::string_view text, std::size_t pos) {
   return (IsLeadByte(text[pos]) && pos + 1 < text.size()) ? 2 : 1;
 }
 
+// The same at a cursor into NUL-terminated text: a lead byte right before
+// the terminating NUL counts as one.
+constexpr std::size_t CharLengthAt(const char* cursor) { return (IsLeadByte(*cursor) && cursor[1] != '\0') ? 2 : 1; }
+
 // Whether a character starts at text[pos] (pos < text.size()) when the text
 // is stepped through from its start.  Counted backwards, so that it costs
 // nothing like a scan from the start: a byte that cannot lead a character

@@ -1,6 +1,8 @@
 // Character classes shared by the readers of literals, values and expressions.
 #pragma once
 
+#include "base/sjis.hpp"
+
 namespace sora {
 
 // Spaces, tabs, commas and the half-width ideographic comma are skipped
@@ -37,6 +39,12 @@ constexpr bool IsWordDelimiter(char c) {
     default:
       return false;
   }
+}
+
+// The end of the word at cursor: whole characters up to a delimiter.
+inline const char* WordEnd(const char* cursor) {
+  while (!IsWordDelimiter(*cursor)) cursor += (IsLeadByte(*cursor) && cursor[1] != '\0') ? 2 : 1;
+  return cursor;
 }
 
 constexpr bool IsDigitChar(char c) { return c >= '0' && c <= '9'; }

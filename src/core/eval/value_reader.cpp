@@ -29,7 +29,7 @@ std::string_view ReadWordText(const char*& cursor, const char** last_char = null
   const char* last = cursor;
   while (!IsWordDelimiter(*cursor)) {
     last = cursor;
-    cursor += (IsLeadByte(*cursor) && cursor[1] != '\0') ? 2 : 1;
+    cursor += CharLengthAt(cursor);
   }
   if (last_char) *last_char = last;
   return std::string_view(start, static_cast<std::size_t>(cursor - start));
@@ -147,6 +147,17 @@ THashNode* ItemOwner(const THashSo& words, std::string_view name, const char* la
   return words.FindScoped(name.substr(0, name.size() - kNo.size()));
 }
 
+}  // namespace
+
+std::size_t ItemFormOwnerLength(const THashSo& words, std::string_view name) {
+  const std::size_t longest = words.LongestName();
+  for (std::size_t i = CharLengthAt(name, 0); i <= longest && i + kNo.size() < name.size(); i += CharLengthAt(name, i))
+    if (name.substr(i, kNo.size()) == kNo && words.FindScoped(name.substr(0, i))) return i;
+  return 0;
+}
+
+namespace {
+
 std::string ResolveWord(EvalContext& context, std::string_view name, const char* last_char, const char*& cursor) {
   TSoraBase& base = context.Base();
   if (*cursor == '(' && base.Words.FindScoped(name, true)) return CallAsFunction(context, name, cursor, false);
@@ -154,11 +165,9 @@ std::string ResolveWord(EvalContext& context, std::string_view name, const char*
   THashNode* word = base.Words.FindScoped(name);
   if (!word) {
     // Xの項目 written without a separator: the item form when X is a word.
-    for (std::size_t i = 0; i + kNo.size() < name.size(); i += CharLengthAt(name, i)) {
-      if (i == 0 || name.substr(i, kNo.size()) != kNo) continue;
-      THashNode* owner = base.Words.FindScoped(name.substr(0, i));
-      if (!owner) continue;
-      const std::string key_text(name.substr(i + kNo.size()));
+    if (const std::size_t owner_length = ItemFormOwnerLength(base.Words, name)) {
+      THashNode* owner = base.Words.FindScoped(name.substr(0, owner_length));
+      const std::string key_text(name.substr(owner_length + kNo.size()));
       const char* key_cursor = key_text.c_str();
       return ReadItem(context, owner, key_cursor);
     }
@@ -257,7 +266,7 @@ std::string ReadGroup(const char*& cursor) {
       ++cursor;
       return inside;
     }
-    cursor += (IsLeadByte(c) && cursor[1] != '\0') ? 2 : 1;
+    cursor += CharLengthAt(cursor);
   }
   if (cursor != start) throw std::runtime_error(std::string(msg::kParenNotClosed));
   return {};

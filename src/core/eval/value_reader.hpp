@@ -8,6 +8,7 @@
 namespace sora {
 
 class EvalContext;
+class THashSo;
 
 // Reads one value at the cursor; sets LastType.
 std::string ReadValue(EvalContext& context, const char*& cursor, long limit = -1);
@@ -24,6 +25,12 @@ std::string PopArg(EvalContext& context);
 // shared instead of copied.
 std::shared_ptr<const std::string> PopSharedArg(EvalContext& context);
 long double PopNumber(EvalContext& context);
+
+// The item form Xの項目 written as one word: the length of X when the text
+// before one of the word's の names a known word (the first such の), else 0.
+// No name is longer than the word table's longest, so only the word's start
+// is looked at.
+std::size_t ItemFormOwnerLength(const THashSo& words, std::string_view name);
 
 // The call form name(arguments).  With push, the result is also pushed.
 std::string CallAsFunction(EvalContext& context, std::string_view name, const char*& cursor, bool push);

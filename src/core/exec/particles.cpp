@@ -102,7 +102,7 @@ class WordText {
     whole = std::string_view(start_, known_);
     return true;
   }
-  std::size_t CharLength(std::size_t pos) const { return IsLeadByte(start_[pos]) && start_[pos + 1] != '\0' ? 2 : 1; }
+  std::size_t CharLength(std::size_t pos) const { return CharLengthAt(start_ + pos); }
   char At(std::size_t pos) const { return start_[pos]; }
   const char* Start() const { return start_; }
 

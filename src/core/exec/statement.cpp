@@ -36,12 +36,6 @@ constexpr std::string_view kTe = "て"_sj;
 constexpr std::string_view kSore = "それ"_sj;
 constexpr std::size_t kMaxArguments = 5000;
 
-bool IsBlank(char c) { return c == '\t' || c == ' ' || c == ',' || c == '\xA4'; }
-
-void SkipBlanks(const char*& pos) {
-  while (IsBlank(*pos)) ++pos;
-}
-
 // Whether a token names a loop that takes its body from the text after it
 // (繰り返す, 反復, ループ, under any okurigana).  A stem keeps the token's
 // first character, which settles most tokens without stripping them.
@@ -102,13 +96,10 @@ bool ClassifyToken(TfrmSora& form, std::string token, const char*& pos, bool fro
 void AssignStatement(TfrmSora& form, std::string target, const char*& pos) {
   TSoraBase& base = form.Base();
   const std::string value_text = ReadStatementRest(form, pos);
-  if (base.ArgStack.Empty() && !base.Words.FindScoped(target)) {
-    for (std::size_t i = 0; i + kNo.size() < target.size(); i += CharLengthAt(target, i)) {
-      if (std::string_view(target).substr(i, kNo.size()) != kNo || i == 0) continue;
-      if (!base.Words.FindScoped(std::string_view(target).substr(0, i))) continue;
-      base.ArgStack.Push(target.substr(0, i + kNo.size()));
-      target.erase(0, i + kNo.size());
-      break;
+  if (base.ArgStack.Empty() && !target.empty() && !base.Words.FindScoped(target)) {
+    if (const std::size_t owner_length = ItemFormOwnerLength(base.Words, target)) {
+      base.ArgStack.Push(target.substr(0, owner_length + kNo.size()));
+      target.erase(0, owner_length + kNo.size());
     }
   }
   Assign(form, target, value_text);
@@ -170,7 +161,7 @@ bool ReadIndexToken(TfrmSora& form, const char*& pos) {
   // An indexed word that is read comes into being empty; one that is
   // assigned to is created by the assignment with its first value.
   const char* look = pos;
-  SkipBlanks(look);
+  SkipSeparators(look);
   if (*look != '=' && !EndsWithChar(token, kWa) && !base.Words.FindScoped(name))
     base.Words.Add(std::make_unique<THashNode>(name, std::string(), static_cast<std::int32_t>(base.ControlStack.Depth()), false));
   return ClassifyToken(form, std::move(token), pos, false);
@@ -243,7 +234,7 @@ bool RunConnective(TfrmSora& form, std::string_view token, const char*& pos) {
 bool ClassifyToken(TfrmSora& form, std::string token, const char*& pos, bool from_word_reader) {
   TSoraBase& base = form.Base();
   const char* look = pos;
-  SkipBlanks(look);
+  SkipSeparators(look);
   if (*look == '=' ) {
     pos = look + 1;
     AssignStatement(form, token, pos);
@@ -305,7 +296,7 @@ bool ClassifyToken(TfrmSora& form, std::string token, const char*& pos, bool fro
     }
   }
   const char* amp = pos;
-  SkipBlanks(amp);
+  SkipSeparators(amp);
   if (*amp == '&' && amp[1] != '&') {
     pos = amp + 1;
     InterpretToken(form, pos);
@@ -379,7 +370,7 @@ bool ReadToken(TfrmSora& form, const char*& pos) {
   // The blanks skipped here are the only text looked back at: a body copy
   // has nothing before its first character.
   const char* before_blanks = pos;
-  SkipBlanks(pos);
+  SkipSeparators(pos);
   const char c = *pos;
   switch (c) {
     case '\0':
@@ -408,7 +399,7 @@ bool ReadToken(TfrmSora& form, const char*& pos) {
       return false;
     case '?':
       ++pos;
-      SkipBlanks(pos);
+      SkipSeparators(pos);
       if (*pos == '"' || *pos == '`' || (pos[0] == '@' && pos[1] == '@')) {
         const std::string text = ExpandLiteral(form, ReadLiteralStrict(form, pos));
         form.GetPlatform().Dialogs().MessageBox(text, msg::kApplicationTitle, MessageIcon::None);
@@ -585,7 +576,7 @@ std::string ReadStatementRest(TfrmSora& form, const char*& pos) {
       }
       continue;
     }
-    const std::size_t length = (IsLeadByte(c) && pos[1] != '\0') ? 2 : 1;
+    const std::size_t length = CharLengthAt(pos);
     text.append(pos, length);
     pos += length;
   }

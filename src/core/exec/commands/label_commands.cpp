@@ -100,7 +100,7 @@ void cmd_block_begin(TfrmSora& form) {
       pos += (length == 0 || length == std::string_view::npos) ? 1 : length;
       continue;
     }
-    if (*pos != '\0') pos += (IsLeadByte(*pos) && pos[1] != '\0') ? 2 : 1;
+    if (*pos != '\0') pos += CharLengthAt(pos);
   }
   if (depth > 0) throw std::runtime_error(std::string(msg::kBlockEndMissing));
   TRunControl record;
