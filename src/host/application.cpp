@@ -3,7 +3,6 @@
 
 #include <unistd.h>
 
-
 #include "base/encoding.hpp"
 #include "base/paths.hpp"
 #include "base/script_file.hpp"
@@ -13,6 +12,7 @@
 #include "core/exec/run_loop.hpp"
 #include "core/words/preparation.hpp"
 #include "core/words/script_error.hpp"
+#include "gui/graphics/output_cursor.hpp"
 #include "host/command_families.hpp"
 #include "host/command_line.hpp"
 #include "host/container_probe.hpp"
@@ -153,8 +153,7 @@ bool Application::Prepare() {
   base.CurPos = nullptr;
   base.CurLine = 0;
   base.LastCondition = -1;
-  base.OutputX = 10;
-  base.OutputY = 10;
+  ResetOutputCursor(base);
   base.Words.Clear();
   try {
     RegisterAll(form_, AllCommandFamilies());

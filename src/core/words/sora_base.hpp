@@ -9,7 +9,7 @@
 #include "base/sjis_literal.hpp"
 #include "core/words/arg_stack.hpp"
 #include "core/words/control_stack.hpp"
-#include "core/words/csv_table.hpp"
+#include "core/words/library_state.hpp"
 #include "core/words/particle_list.hpp"
 #include "core/words/word_table.hpp"
 
@@ -82,11 +82,11 @@ class TSoraBase {
   ParticleList Particles;
   ParticleList SplitParticles;
 
-  // --- Resources of other families ------------------------------------
-  int OutputX = 10;
-  int OutputY = 10;
-  TFindCsv FindCsv;  // the running 表検索
   std::vector<std::string> TempFiles;  // native paths deleted at destruction
+
+  // What command families keep between commands.  Declared last, so it is
+  // destroyed first, while the words its families may refer to still exist.
+  LibraryState Library;
 };
 
 }  // namespace sora
