@@ -4,9 +4,10 @@
 set -eu
 
 PACKAGES="
-  cmake ninja-build g++ make pkg-config
+  cmake ninja-build g++ make pkg-config ccache
   libgtest-dev
   libssl-dev zlib1g-dev libonig-dev
+  nkf unicode-data
 "
 
 # "fuzz" adds the compiler and runtime of the libFuzzer build.

@@ -3,16 +3,17 @@
 
 #include <unistd.h>
 
-
 #include "base/encoding.hpp"
 #include "base/paths.hpp"
 #include "base/script_file.hpp"
+#include "base/stop_signal.hpp"
 #include "core/exec/messages.hpp"
 #include "core/exec/particles.hpp"
 #include "core/exec/registry.hpp"
 #include "core/exec/run_loop.hpp"
 #include "core/words/preparation.hpp"
 #include "core/words/script_error.hpp"
+#include "gui/graphics/output_cursor.hpp"
 #include "host/command_families.hpp"
 #include "host/command_line.hpp"
 #include "host/container_probe.hpp"
@@ -53,6 +54,9 @@ int Application::Run() {
     return 1;
   }
   FirstRun();
+  // A program stopped by a terminal signal ends as terminal programs do:
+  // with 128 + the signal number, after the same clean-up as any end.
+  if (const int signal_number = StopSignal(); signal_number != 0) return 128 + signal_number;
   if (startup_failed_) return 1;
   return form_.ExitStatus;
 }
@@ -157,8 +161,7 @@ bool Application::Prepare() {
   base.CurPos = nullptr;
   base.CurLine = 0;
   base.LastCondition = -1;
-  base.OutputX = 10;
-  base.OutputY = 10;
+  ResetOutputCursor(base);
   base.Words.Clear();
   try {
     RegisterAll(form_, AllCommandFamilies());
@@ -194,7 +197,9 @@ void Application::FirstRun() {
   // The top level has ended and nothing can start code any more: the
   // program closes.  A refused close resumes the script where it stood;
   // with nothing left to resume there is no way to ask again, so it ends.
-  while (!form_.CloseRequested) {
+  // A stopping signal skips the close sequence's script part (終了時ラベル):
+  // no more script code runs once one has come.
+  while (!form_.CloseRequested && StopSignal() == 0) {
     if (CloseProgram(form_) || base.CurPos == nullptr) break;
     RunLoop(form_);
   }

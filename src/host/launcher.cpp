@@ -11,6 +11,7 @@
 #include "base/encoding.hpp"
 #include "host/application.hpp"
 #include "host/command_line.hpp"
+#include "host/stop_signals.hpp"
 #include "platform/platform.hpp"
 
 namespace sora {
@@ -36,6 +37,9 @@ int Launch(int argc, char** argv, Backend backend) {
   for (int i = 0; i < argc; ++i) arguments.push_back(Utf8ToSjis(argv[i]));
   const bool console = TakeConsoleOption(arguments);
   std::unique_ptr<Platform> platform = ChoosePlatform(backend, console);
+  // The terminal backend stops on SIGINT, SIGTERM and SIGHUP with its
+  // clean-up; every run uses it until the desktop backend exists.
+  InstallStopSignals();
   Application application(*platform, std::move(arguments), ExecutablePath(argc > 0 ? argv[0] : nullptr));
   return application.Run();
 }

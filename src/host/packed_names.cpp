@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <map>
 #include <stdexcept>
 
 #include "base/paths.hpp"
@@ -21,10 +20,10 @@
 namespace sora {
 namespace {
 
-std::map<const TSoraBase*, std::unique_ptr<TProgramContainer>>& AllContainers() {
-  static std::map<const TSoraBase*, std::unique_ptr<TProgramContainer>> containers;
-  return containers;
-}
+// The interpreter state's slot for its program's container.
+struct ProgramContainerSlot {
+  std::unique_ptr<TProgramContainer> container;
+};
 
 // The extracted copy's file name: the entry name with ":" and "\" written
 // as "__", so a name with folders stays one file name.
@@ -81,17 +80,18 @@ std::string TProgramContainer::Resolve(TSoraBase& base, std::string_view name) {
   return copy;
 }
 
-void SetProgramContainer(const TSoraBase& base, std::unique_ptr<TFileMixReader> reader, bool owns_file) {
-  AllContainers()[&base] = std::make_unique<TProgramContainer>(std::move(reader), owns_file);
+void SetProgramContainer(TSoraBase& base, std::unique_ptr<TFileMixReader> reader, bool owns_file) {
+  base.Library.Get<ProgramContainerSlot>().container =
+      std::make_unique<TProgramContainer>(std::move(reader), owns_file);
   SetPackedNameResolver(&ResolveForFileCommands);
 }
 
-TProgramContainer* ProgramContainerOf(const TSoraBase& base) {
-  const auto found = AllContainers().find(&base);
-  return found == AllContainers().end() ? nullptr : found->second.get();
+TProgramContainer* ProgramContainerOf(TSoraBase& base) {
+  ProgramContainerSlot* slot = base.Library.Find<ProgramContainerSlot>();
+  return slot ? slot->container.get() : nullptr;
 }
 
-void ReleaseProgramContainer(const TSoraBase& base) { AllContainers().erase(&base); }
+void ReleaseProgramContainer(TSoraBase& base) { base.Library.Release<ProgramContainerSlot>(); }
 
 std::string TemporaryFolder() { return PosixFolderPath(SpecialFolder::Temp); }
 

@@ -45,13 +45,11 @@ class TProgramContainer {
 
 // The program's container of an interpreter state; a new one replaces (and
 // releases) the one before.  Also makes the file commands see packed names.
-// FIXME: the container belongs in TSoraBase beside its other resources so
-// that destroying the state releases it; until then it is kept here, keyed
-// by the state, and ReleaseProgramContainer must be called before the state
-// goes away.
-void SetProgramContainer(const TSoraBase& base, std::unique_ptr<TFileMixReader> reader, bool owns_file);
-TProgramContainer* ProgramContainerOf(const TSoraBase& base);
-void ReleaseProgramContainer(const TSoraBase& base);
+// The state owns the container: it is released with the state, or earlier
+// by ReleaseProgramContainer.
+void SetProgramContainer(TSoraBase& base, std::unique_ptr<TFileMixReader> reader, bool owns_file);
+TProgramContainer* ProgramContainerOf(TSoraBase& base);
+void ReleaseProgramContainer(TSoraBase& base);
 
 // The temporary folder (native, ending with "/"): $TMPDIR or /tmp.
 std::string TemporaryFolder();

@@ -16,6 +16,7 @@
 #include "base/encoding.hpp"
 #include "base/paths.hpp"
 #include "base/sjis.hpp"
+#include "base/stop_signal.hpp"
 #include "core/words/word_table.hpp"
 
 extern char** environ;
@@ -137,9 +138,11 @@ void ForgetProcess(pid_t process) {
 
 // FIXME: pending window messages should run while the program waits, once
 // the platform has an event loop; until then the wait blocks.
+// A terminal signal ends the wait (the program keeps running), so that the
+// run can stop.
 void WaitForProcess(pid_t process) {
   int status = 0;
-  while (waitpid(process, &status, 0) < 0 && errno == EINTR) {
+  while (waitpid(process, &status, 0) < 0 && errno == EINTR && StopSignal() == 0) {
   }
 }
 

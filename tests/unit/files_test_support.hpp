@@ -169,7 +169,6 @@ class ScriptedPlatform final : public Platform {
 class CommandRunner {
  public:
   CommandRunner() : form_(platform_) { RegisterAll(form_, AllCommandFamilies()); }
-  ~CommandRunner() { CloseFileHandles(form_.Base()); }
   CommandRunner(const CommandRunner&) = delete;
   CommandRunner& operator=(const CommandRunner&) = delete;
 

@@ -1,8 +1,13 @@
 // Packed programs: start-up from a container, packed names, the packing commands, executables and starting programs.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <map>
 #include <stdexcept>
@@ -471,6 +476,111 @@ TEST_F(PackedProgram, ExecutableIsTheTemplateImageFollowedByTheContainer) {
     } catch (const std::runtime_error& error) {
       EXPECT_EQ(error.what(), Format(msg::kBuildTemplateUnreadable, FromNativePath(bad)));
     }
+  }
+}
+
+// --- Stopped by a signal -------------------------------------------------------------
+
+// A packed program on the real runtime, run as a child process: its standard
+// input is a pipe that never delivers a line, its standard output a pipe the
+// test reads.
+class SignalledProgram : public PackedProgram {
+ protected:
+  ~SignalledProgram() override {
+    if (child_ > 0) {
+      kill(child_, SIGKILL);
+      waitpid(child_, nullptr, 0);
+    }
+    for (const int fd : {input_, output_})
+      if (fd >= 0) close(fd);
+  }
+
+  void Start(const std::string& script) {
+    const std::string app = folder_.Native("app");
+    WritePackedExecutable(SORA_RUNTIME_PATH, Container({{"soramoku.smk", script}, {"DATA.TXT", "d"}}), app);
+    int in[2], out[2];
+    ASSERT_EQ(pipe(in), 0);
+    ASSERT_EQ(pipe(out), 0);
+    child_ = fork();
+    ASSERT_GE(child_, 0);
+    if (child_ == 0) {
+      dup2(in[0], STDIN_FILENO);
+      dup2(out[1], STDOUT_FILENO);
+      for (const int fd : {in[0], in[1], out[0], out[1]}) close(fd);
+      const int null = open("/dev/null", O_WRONLY);
+      dup2(null, STDERR_FILENO);
+      execl(app.c_str(), app.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    input_ = in[1];
+    output_ = out[0];
+  }
+
+  // Standard output until it holds the text, or everything up to its end.
+  std::string ReadOutput(std::string_view until = {}) {
+    std::string text;
+    char buffer[256];
+    pollfd watched{output_, POLLIN, 0};
+    while ((until.empty() || text.find(until) == std::string::npos) && poll(&watched, 1, 10000) > 0) {
+      const ssize_t got = read(output_, buffer, sizeof buffer);
+      if (got <= 0) break;
+      text.append(buffer, static_cast<std::size_t>(got));
+    }
+    return text;
+  }
+
+  // The exit status, or -1 when the program did not exit by itself within
+  // ten seconds (it is then killed).
+  int WaitForExit() {
+    for (int i = 0; i < 200; ++i) {
+      int status = 0;
+      if (waitpid(child_, &status, WNOHANG) == child_) {
+        child_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    kill(child_, SIGKILL);
+    waitpid(child_, nullptr, 0);
+    child_ = -1;
+    return -1;
+  }
+
+  pid_t child_ = -1;
+  int input_ = -1;
+  int output_ = -1;
+};
+
+TEST_F(SignalledProgram, StopsAtOnceAndRemovesItsTemporaryFiles) {
+  // Each script extracts a packed file, says it is ready and then waits.
+  const std::string ready = "Aに「data.txt」を読む。\n「ready」と言う。\n";
+  struct Case {
+    const char* name;
+    int signal_number;
+    std::string wait;
+    int status;
+  };
+  const Case cases[] = {
+      {"SIGTERM while reading the terminal", SIGTERM, "「?」と尋ねる。\n", 143},
+      {"SIGINT while sleeping", SIGINT, "30秒待つ。\n", 130},
+      {"SIGHUP while reading all input", SIGHUP, "「」のメモ記入。\n", 129},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start(ready + c.wait + "「not stopped」と言う。\n");
+    ASSERT_EQ(ReadOutput("ready\n"), "ready\n");
+    EXPECT_EQ(TempFiles().size(), 3u) << "the container copy, the private folder and the extracted file";
+    // Time to reach the wait: the signal must interrupt it, not precede it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    kill(child_, c.signal_number);
+    EXPECT_EQ(WaitForExit(), c.status);
+    EXPECT_EQ(ReadOutput(), "") << "no statement runs after the signal";
+    EXPECT_EQ(TempFiles(), std::vector<std::string>{});
+    close(input_);
+    close(output_);
+    input_ = output_ = -1;
   }
 }
 

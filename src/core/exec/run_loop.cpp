@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "base/stop_signal.hpp"
 #include "core/eval/expression.hpp"
 #include "core/exec/control_flow.hpp"
 #include "core/exec/error_recovery.hpp"
@@ -39,7 +40,8 @@ bool RunPass(TfrmSora& form) {
     if (*base.CurPos == '\0') return true;
     try {
       if (base.ControlStack.Depth() > kMaxRecords) RaiseScriptError(base, msg::kRunaway);
-      if (base.StopRequest) return false;
+      // A terminal signal stops the run before the next statement.
+      if (base.StopRequest || StopSignal() != 0) return false;
       if (base.CurPos == last) {
         // No progress.  With errors ignored the same position would fail
         // for ever, so after recovery a run still stuck there ends.
@@ -88,7 +90,7 @@ void RunLoop(TfrmSora& form) {
     // A loop with an empty body repeats here without reading a token; each
     // repetition is a step too, so a step budget ends it.
     while (!AtText(base) && base.ControlStack.Depth() > 0 && base.CurPos != nullptr) {
-      if (SpendStep(base)) return;
+      if (SpendStep(base) || StopSignal() != 0) return;
       CheckRunControlGuarded(form);
     }
     if (!AtText(base)) return;

@@ -151,15 +151,4 @@ TCsvCells ParseCsvRow(std::string_view text);
 // Appends one row as a CSV line (no line break) to out.
 void AppendCsvRow(std::string& out, TCsvRow cells);
 
-// The state of 表検索 and 表検索次の値: a private copy of the table searched,
-// the key, the column (-1 = whole row), the next row to examine and whether
-// cells must equal the key.
-struct TFindCsv {
-  TCsvDb Table;
-  std::string Key;
-  int Column = -1;
-  std::size_t NextRow = 0;
-  bool Exact = false;
-};
-
 }  // namespace sora

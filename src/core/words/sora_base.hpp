@@ -10,7 +10,7 @@
 #include "base/sjis_literal.hpp"
 #include "core/words/arg_stack.hpp"
 #include "core/words/control_stack.hpp"
-#include "core/words/csv_table.hpp"
+#include "core/words/library_state.hpp"
 #include "core/words/particle_list.hpp"
 #include "core/words/word_table.hpp"
 
@@ -87,11 +87,11 @@ class TSoraBase {
   // inside reaches a command through its stem only when spelled like one.
   std::unordered_set<std::string, NameHash, std::equal_to<>> ParticleSpellings;
 
-  // --- Resources of other families ------------------------------------
-  int OutputX = 10;
-  int OutputY = 10;
-  TFindCsv FindCsv;  // the running 表検索
   std::vector<std::string> TempFiles;  // native paths deleted at destruction
+
+  // What command families keep between commands.  Declared last, so it is
+  // destroyed first, while the words its families may refer to still exist.
+  LibraryState Library;
 };
 
 }  // namespace sora

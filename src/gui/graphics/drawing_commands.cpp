@@ -24,8 +24,9 @@ bool AppendLine(const std::string& native_path, std::string_view text) {
 }
 
 // 表示: the text as output lines, or appended to the file named by
-// 表示出力先.  FIXME: drawing on the main window comes with the desktop
-// backend; the terminal shows the text on standard output.
+// 表示出力先.  FIXME: drawing on the main window (at OutputCursorOf, which
+// then moves down a line) comes with the desktop backend; the terminal
+// shows the text on standard output.
 void cmd_display(TfrmSora& form) {
   TSoraBase& base = form.Base();
   const std::string text = PopArg(form);

@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <climits>
 #include <cmath>
-#include <map>
 #include <optional>
 #include <stdexcept>
 
@@ -43,14 +42,8 @@ struct RegistryIniState {
   std::optional<OpenIniFile> ini;
 };
 
-// FIXME: the open key and the open INI file belong in TSoraBase beside its
-// other resources; until they move there they are kept here, keyed by the
-// state.  Both are plain names (no descriptors), so an entry outliving its
-// state holds nothing but text.
-RegistryIniState& StateOf(const TSoraBase& base) {
-  static std::map<const TSoraBase*, RegistryIniState> states;
-  return states[&base];
-}
+// The open key and the open INI file of an interpreter state, kept by it.
+RegistryIniState& StateOf(TSoraBase& base) { return base.Library.Get<RegistryIniState>(); }
 
 [[noreturn]] void RaiseArgumentError(TfrmSora& f) { RaiseScriptError(f.Base(), msg::kArgumentError, RunningCommandName(f)); }
 

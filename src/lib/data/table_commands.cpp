@@ -205,12 +205,12 @@ void cmd_table_find(TfrmSora& f) {
   std::string key = PopArg(f);
   const int column = PopIndex(f);
   TCsvDb table = PopTable(f);
-  SetNumberResult(f, StartFind(f.Base().FindCsv, std::move(table), std::move(key), column, Exact));
+  SetNumberResult(f, StartFind(f.Base().Library.Get<TFindCsv>(), std::move(table), std::move(key), column, Exact));
 }
 
-void cmd_table_find_next(TfrmSora& f) { SetNumberResult(f, FindNext(f.Base().FindCsv)); }
+void cmd_table_find_next(TfrmSora& f) { SetNumberResult(f, FindNext(f.Base().Library.Get<TFindCsv>())); }
 
-void cmd_table_find_clear(TfrmSora& f) { ClearFind(f.Base().FindCsv); }
+void cmd_table_find_clear(TfrmSora& f) { ClearFind(f.Base().Library.Get<TFindCsv>()); }
 
 // --- Aggregates ---------------------------------------------------------------
 

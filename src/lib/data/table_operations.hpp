@@ -52,6 +52,18 @@ void ReplaceInColumn(TCsvDb& table, std::size_t column, std::string_view old, st
 // Drops trailing rows that are absent or hold only empty cells.
 void DropTrailingEmptyRows(TCsvDb& table);
 
+// The state of 表検索 and 表検索次の値: a private copy of the table searched,
+// the key, the column (-1 = whole row), the next row to examine and whether
+// cells must equal the key.  The interpreter state keeps one
+// (LibraryState) for the table commands.
+struct TFindCsv {
+  TCsvDb Table;
+  std::string Key;
+  int Column = -1;
+  std::size_t NextRow = 0;
+  bool Exact = false;
+};
+
 // Starts a 表検索 and returns the first matching row (-1 for none).
 int StartFind(TFindCsv& find, TCsvDb table, std::string key, int column, bool exact);
 // The next matching row after the last one found, or -1.

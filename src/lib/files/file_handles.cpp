@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "base/sjis.hpp"
+#include "core/words/sora_base.hpp"
 #include "lib/files/file_system.hpp"
 
 namespace sora {
@@ -129,17 +130,6 @@ void TFileHandles::Attach(const THashNode* variable, std::unique_ptr<TTextFileSt
 
 void TFileHandles::Close(const THashNode* variable) { streams_.erase(variable); }
 
-namespace {
-
-std::map<const TSoraBase*, TFileHandles>& AllHandleLists() {
-  static std::map<const TSoraBase*, TFileHandles> lists;
-  return lists;
-}
-
-}  // namespace
-
-TFileHandles& FileHandlesOf(const TSoraBase& base) { return AllHandleLists()[&base]; }
-
-void CloseFileHandles(const TSoraBase& base) { AllHandleLists().erase(&base); }
+TFileHandles& FileHandlesOf(TSoraBase& base) { return base.Library.Get<TFileHandles>(); }
 
 }  // namespace sora

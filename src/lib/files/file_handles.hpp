@@ -74,11 +74,8 @@ class TFileHandles {
   std::map<const THashNode*, std::unique_ptr<TTextFileStream>> streams_;
 };
 
-// The handle list of an interpreter state.
-// FIXME: the list belongs in TSoraBase beside its other resources, so that
-// destroying the state closes the files; until then it is kept here, keyed
-// by the state, and CloseFileHandles releases it.
-TFileHandles& FileHandlesOf(const TSoraBase& base);
-void CloseFileHandles(const TSoraBase& base);
+// The handle list of an interpreter state.  The state owns it: destroying
+// the state closes every file still open.
+TFileHandles& FileHandlesOf(TSoraBase& base);
 
 }  // namespace sora

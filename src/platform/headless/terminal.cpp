@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "base/encoding.hpp"
+#include "base/stop_signal.hpp"
 
 namespace sora {
 
@@ -34,7 +35,11 @@ void WriteTerminalLine(std::ostream& stream, std::string_view sjis) {
   stream.flush();
 }
 
+// A stop signal ends a read as end of input does (the interrupted read()
+// fails with EINTR, since the handlers are installed without SA_RESTART);
+// one that came just before the read keeps it from blocking at all.
 std::optional<std::string> ReadTerminalLine(std::istream& in) {
+  if (StopSignal() != 0) return std::nullopt;
   std::string line;
   if (!std::getline(in, line)) return std::nullopt;
   if (line.ends_with('\r')) line.pop_back();
@@ -42,6 +47,7 @@ std::optional<std::string> ReadTerminalLine(std::istream& in) {
 }
 
 std::optional<std::string> ReadTerminalText(std::istream& in) {
+  if (StopSignal() != 0) return std::nullopt;
   const std::string utf8{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   if (utf8.empty()) return std::nullopt;
   std::string text;

@@ -1,10 +1,13 @@
 // Registration table of the timer commands: waiting for events, waiting a time and the script timer.
-#include "base/sjis_literal.hpp"
-#include "core/exec/command_def.hpp"
-#include <algorithm>
-#include <chrono>
-#include <thread>
+#include <time.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+
+#include "base/sjis_literal.hpp"
+#include "base/stop_signal.hpp"
+#include "core/exec/command_def.hpp"
 #include "core/exec/handler_api.hpp"
 
 namespace sora {
@@ -18,12 +21,16 @@ void cmd_wait_for_events(TfrmSora& form) {
   form.Base().CurPos = nullptr;
 }
 
-// 待つ: sleeps for the given number of seconds (fractions allowed).
+// 待つ: sleeps for the given number of seconds (fractions allowed).  A
+// terminal signal cuts the sleep short (nanosleep returns early with EINTR;
+// std::this_thread::sleep_for would sleep on), so the run stops at once.
 void cmd_wait(TfrmSora& form) {
   const long double seconds = PopNumber(form);
   if (!(seconds > 0)) return;
-  const auto duration = std::chrono::duration<long double>(std::min<long double>(seconds, 86400.0L * 365));
-  std::this_thread::sleep_for(std::chrono::duration_cast<std::chrono::milliseconds>(duration));
+  const long long milliseconds = std::llround(std::min<long double>(seconds, 86400.0L * 365) * 1000);
+  timespec left{static_cast<time_t>(milliseconds / 1000), static_cast<long>(milliseconds % 1000) * 1000000};
+  while (nanosleep(&left, &left) != 0 && errno == EINTR)
+    if (StopSignal() != 0) return;
 }
 
 const CommandDef kRows[] = {

@@ -1,0 +1,23 @@
+// The stop request a terminal signal leaves for the running program.
+#include "base/stop_signal.hpp"
+
+#include <csignal>
+
+namespace sora {
+namespace {
+
+// Process-wide because signals are: a handler cannot reach any particular
+// interpreter state, and sig_atomic_t is the one type it may write.
+volatile std::sig_atomic_t pending_signal = 0;
+
+}  // namespace
+
+void RequestStopBySignal(int signal_number) noexcept {
+  if (pending_signal == 0) pending_signal = signal_number;
+}
+
+int StopSignal() noexcept { return pending_signal; }
+
+void ClearStopSignal() noexcept { pending_signal = 0; }
+
+}  // namespace sora
