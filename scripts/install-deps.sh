@@ -7,6 +7,8 @@ PACKAGES="
   cmake ninja-build g++ make pkg-config
   libgtest-dev
   libssl-dev zlib1g-dev libonig-dev
+  libwxgtk3.2-dev fonts-ipafont-gothic
+  xvfb xauth xdotool x11-apps imagemagick
 "
 
 # "fuzz" adds the compiler and runtime of the libFuzzer build.
