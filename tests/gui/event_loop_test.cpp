@@ -1,4 +1,5 @@
 // The desktop event loop on a real display: timers, descriptor watches, nested waiting, stopping.
+// The loops run on the wx started by desktop_environment.cpp.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -8,24 +9,9 @@
 #include <vector>
 
 #include "platform/wx/wx_event_loop.hpp"
-#include "platform/wx/wx_platform.hpp"
 
 namespace sora {
 namespace {
-
-// wx starts once per process; every test makes a loop of its own on it.
-class DesktopEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    platform = CreateDesktopPlatform("sora_gui_tests");
-    ASSERT_NE(platform, nullptr) << "no display: run under xvfb-run";
-  }
-  void TearDown() override { platform.reset(); }
-  std::unique_ptr<Platform> platform;
-};
-
-[[maybe_unused]] ::testing::Environment* const kDesktop =
-    ::testing::AddGlobalTestEnvironment(new DesktopEnvironment);
 
 TEST(WxEventLoop, TimersFireInDueOrderAndTiesInAddingOrder) {
   WxEventLoop loop;
