@@ -8,6 +8,8 @@ PACKAGES="
   libgtest-dev
   libssl-dev zlib1g-dev libonig-dev
   nkf unicode-data
+  libwxgtk3.2-dev fonts-ipafont-gothic
+  xvfb xauth xdotool x11-apps imagemagick
 "
 
 # "fuzz" adds the compiler and runtime of the libFuzzer build.

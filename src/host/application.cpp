@@ -14,6 +14,7 @@
 #include "core/words/preparation.hpp"
 #include "core/words/script_error.hpp"
 #include "gui/graphics/output_cursor.hpp"
+#include "gui/parts/dialog_settings.hpp"
 #include "host/command_families.hpp"
 #include "host/command_line.hpp"
 #include "host/container_probe.hpp"
@@ -168,6 +169,7 @@ bool Application::Prepare() {
     std::string prepared = sora::Prepare(base, base.SourceText);
     const std::string& kept = base.KeepText(std::move(prepared));
     ScanLabels(base, kept, base.ScriptPath);
+    shown_by_script_ = kept.find("母艦浮上"_sj) != std::string::npos;
     CollectParticles(base);
     base.SourceText.clear();
     base.CurPos = kept.c_str();
@@ -184,6 +186,7 @@ void Application::FirstRun() {
   TSoraBase& base = form_.Base();
   if (base.ScriptPath.empty()) return;  // nothing to run: the program closes
   if (!Prepare()) return;
+  ShowMainWindow();
   try {
     RunLoop(form_);
   } catch (const std::exception& error) {
@@ -194,6 +197,7 @@ void Application::FirstRun() {
       form_.ExitStatus = 1;
     }
   }
+  LiveInMainLoop();
   // The top level has ended and nothing can start code any more: the
   // program closes.  A refused close resumes the script where it stood;
   // with nothing left to resume there is no way to ask again, so it ends.
@@ -202,6 +206,42 @@ void Application::FirstRun() {
   while (!form_.CloseRequested && StopSignal() == 0) {
     if (CloseProgram(form_) || base.CurPos == nullptr) break;
     RunLoop(form_);
+  }
+}
+
+// The main window takes the program's caption and, unless the script shows
+// it itself with 母艦浮上, appears before the first statement runs.
+void Application::ShowMainWindow() {
+  MainWindow* window = platform_.Window();
+  if (!window) return;
+  window->SetCloseHandler([this] { return AllowClose(); });
+  window->SetCaption(MainWindowCaption(form_));
+  if (shown_by_script_) return;
+  window->Show();
+  if (EventLoop* events = platform_.Events()) events->RunPending();
+}
+
+// On the desktop the program goes on after its top level, running the code
+// of events, until the main window closes (its close box, おわり, the error
+// dialog's 終了) or a stop is requested.
+void Application::LiveInMainLoop() {
+  EventLoop* events = platform_.Events();
+  if (!platform_.Window() || !events || form_.CloseRequested) return;
+  events->RunUntil(-1, [this] { return form_.CloseRequested; });
+}
+
+// The window's close request runs the close sequence, whose end processing
+// may refuse it.
+bool Application::AllowClose() {
+  if (form_.CloseRequested) return true;
+  try {
+    return CloseProgram(form_);
+  } catch (const std::exception& error) {
+    // Nothing may escape into the toolkit's loop; the program still closes.
+    platform_.Dialogs().MessageBox(error.what(), msg::kApplicationTitle, MessageIcon::Error);
+    form_.CloseRequested = true;
+    form_.ExitStatus = 1;
+    return true;
   }
 }
 

@@ -29,12 +29,16 @@ class Application {
   void ReadTextScript(const std::string& start_file);
   void FirstRun();
   bool Prepare();
+  void ShowMainWindow();
+  void LiveInMainLoop();
+  bool AllowClose();
 
   Platform& platform_;
   TfrmSora form_;
   std::string executable_path_;
   std::string start_file_;
   bool startup_failed_ = false;
+  bool shown_by_script_ = false;  // the text says 母艦浮上: the script shows the window itself
 };
 
 }  // namespace sora

@@ -24,21 +24,24 @@ std::string ExecutablePath(const char* argv0) {
   return argv0 ? argv0 : "";
 }
 
-// FIXME: the desktop backend is not built yet; until it is, every run uses
-// the terminal backend whatever the display.
-std::unique_ptr<Platform> ChoosePlatform(Backend, bool) { return CreateHeadlessPlatform(); }
+std::unique_ptr<Platform> ChoosePlatform(Backend backend, bool console, DesktopFactory desktop,
+                                         const char* program_name) {
+  if (backend == Backend::Automatic && !console && desktop)
+    if (std::unique_ptr<Platform> platform = desktop(program_name)) return platform;
+  return CreateHeadlessPlatform();
+}
 
 }  // namespace
 
-int Launch(int argc, char** argv, Backend backend) {
+int Launch(int argc, char** argv, Backend backend, DesktopFactory desktop) {
   std::setlocale(LC_CTYPE, "C.UTF-8");
   std::vector<std::string> arguments;
   arguments.reserve(static_cast<std::size_t>(argc));
   for (int i = 0; i < argc; ++i) arguments.push_back(Utf8ToSjis(argv[i]));
   const bool console = TakeConsoleOption(arguments);
-  std::unique_ptr<Platform> platform = ChoosePlatform(backend, console);
-  // The terminal backend stops on SIGINT, SIGTERM and SIGHUP with its
-  // clean-up; every run uses it until the desktop backend exists.
+  std::unique_ptr<Platform> platform = ChoosePlatform(backend, console, desktop, argc > 0 ? argv[0] : nullptr);
+  // SIGINT, SIGTERM and SIGHUP stop the run at the next statement or wait,
+  // with the close sequence's clean-up, on the desktop as in the terminal.
   InstallStopSignals();
   Application application(*platform, std::move(arguments), ExecutablePath(argc > 0 ? argv[0] : nullptr));
   return application.Run();

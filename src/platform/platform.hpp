@@ -13,6 +13,7 @@
 
 #include "core/exec/messages.hpp"
 #include "platform/event_loop.hpp"
+#include "platform/main_window.hpp"
 
 namespace sora {
 
@@ -235,6 +236,8 @@ class Platform {
   // FIXME: the headless loop and the desktop's loop are being built; until
   // then a backend may leave this unimplemented.
   virtual EventLoop* Events() { return nullptr; }
+  // The program's main window; the terminal has none.
+  virtual MainWindow* Window() { return nullptr; }
   virtual bool IsHeadless() const = 0;
 };
 

@@ -116,6 +116,12 @@ inline constexpr std::string_view kErrorInErrorHandler = "エラー処理中に�
 
 // Error dialog.
 inline constexpr std::string_view kErrorDialogCaption = "実行中にエラーが発生しました。"_sj;
+inline constexpr std::string_view kErrorDialogDebugButton = "デバッグする(&D)"_sj;
+inline constexpr std::string_view kErrorDialogContinueButton = "実行を続ける(&O)"_sj;
+inline constexpr std::string_view kErrorDialogQuitButton = "終了(&C)"_sj;
+
+// Buttons of the desktop's dialogs.
+inline constexpr std::string_view kOkButton = "&OK"_sj;
 
 // Security policy and its confirmations (files family).
 inline constexpr std::string_view kSecurityWarningCaption = "セキュリティの警告"_sj;

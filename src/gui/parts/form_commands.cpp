@@ -1,18 +1,30 @@
 // Registration table of the main-window and form commands: the main window, forms, menus and trees.
 #include "base/sjis_literal.hpp"
 #include "core/exec/command_def.hpp"
+#include "core/exec/frm_sora.hpp"
+#include "gui/parts/dialog_settings.hpp"
 
 namespace sora {
 
 namespace {
 
-// The handlers of this family are not built yet: every row has a null
-// handler, so calling one of these commands raises the not-implemented error.
+// 母艦浮上: shows the main window that start-up left hidden because the
+// program says this command; the terminal has no window to show.
+void cmd_raise_main_window(TfrmSora& f) {
+  MainWindow* window = f.GetPlatform().Window();
+  if (!window) return;
+  window->SetCaption(MainWindowCaption(f));
+  window->Show();
+  if (EventLoop* events = f.GetPlatform().Events()) events->RunPending();
+}
+
+// The other handlers of this family are not built yet: their rows have a
+// null handler, so calling one of them raises the not-implemented error.
 const CommandDef kRows[] = {
     {"最大化"_sj, "?を"_sj, CmdId::Maximize, nullptr},
     {"最小化"_sj, "?を"_sj, CmdId::Minimize, nullptr},
     {"フォーム元のサイズ"_sj, "?を"_sj, CmdId::RestoreForm, nullptr},
-    {"母艦浮上"_sj, ""_sj, CmdId::RaiseMainWindow, nullptr},
+    {"母艦浮上"_sj, ""_sj, CmdId::RaiseMainWindow, cmd_raise_main_window},
     {"母艦最大化"_sj, ""_sj, CmdId::MaximizeMainWindow, nullptr},
     {"母艦最小化"_sj, ""_sj, CmdId::MinimizeMainWindow, nullptr},
     {"母艦元のサイズ"_sj, ""_sj, CmdId::RestoreMainWindow, nullptr},

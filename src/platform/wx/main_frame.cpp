@@ -1,0 +1,70 @@
+// The mothership window: a hidden frame, a white drawing area, the close request handed to the host.
+#include "platform/wx/main_frame.hpp"
+
+#include <wx/dcclient.h>
+#include <wx/settings.h>
+#include <wx/sizer.h>
+
+#include "core/exec/messages.hpp"
+#include "platform/wx/wx_text.hpp"
+
+namespace sora {
+
+MainFrame::MainFrame() : wxFrame(nullptr, wxID_ANY, ToWx(msg::kApplicationTitle)) {
+  canvas_ = new wxWindow(this, wxID_ANY, wxDefaultPosition, wxSize(640, 400), wxFULL_REPAINT_ON_RESIZE);
+  canvas_->SetBackgroundColour(*wxWHITE);
+  canvas_->Bind(wxEVT_PAINT, &MainFrame::OnPaint, this);
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(canvas_, 1, wxEXPAND);
+  SetSizer(sizer);
+  SetClientSize(640, 400);
+  Centre(wxBOTH);
+  Bind(wxEVT_CLOSE_WINDOW, &MainFrame::OnClose, this);
+}
+
+
+void MainFrame::AddOutputLine(const wxString& line) {
+  output_.push_back(line);
+  canvas_->Refresh();
+}
+
+// The frame is never destroyed here: the platform owns it to the end of the
+// process.  A close the host allows only hides it.
+void MainFrame::OnClose(wxCloseEvent& event) {
+  if (closing_) {
+    // The close sequence is already running (its end processing may wait for
+    // events); a second request changes nothing.
+    if (event.CanVeto()) event.Veto();
+    return;
+  }
+  closing_ = true;
+  const bool allowed = !close_handler_ || close_handler_();
+  closing_ = false;
+  if (!allowed && event.CanVeto()) {
+    event.Veto();
+    return;
+  }
+  wxFrame::Show(false);
+}
+
+// FIXME: the drawing area becomes the program's canvas bitmap; until then it
+// shows the output lines top down from its corner.
+void MainFrame::OnPaint(wxPaintEvent&) {
+  wxPaintDC dc(canvas_);
+  dc.SetTextForeground(*wxBLACK);
+  dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+  int y = 10;
+  for (const wxString& line : output_) {
+    dc.DrawText(line, 10, y);
+    y += dc.GetCharHeight() + 2;
+  }
+}
+
+void FrameWindow::Show() {
+  frame_.Show(true);
+  frame_.Raise();
+}
+
+void FrameWindow::SetCaption(std::string_view caption) { frame_.SetTitle(ToWx(caption)); }
+
+}  // namespace sora
