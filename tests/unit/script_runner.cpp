@@ -28,6 +28,7 @@ class CapturingPlatform final : public Platform {
  public:
   DialogService& Dialogs() override { return dialogs; }
   DesktopInfo& Desktop() override { return headless->Desktop(); }
+  EventLoop& Events() override { return headless->Events(); }
   bool IsHeadless() const override { return true; }
   CapturingDialogs dialogs;
   std::unique_ptr<Platform> headless = CreateHeadlessPlatform();
