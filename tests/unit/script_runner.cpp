@@ -40,7 +40,7 @@ void CaptureSay(TfrmSora& form) { g_platform->dialogs.output.append(PopArg(form)
 
 }  // namespace
 
-RunResult RunScript(std::string_view script) {
+RunResult RunScript(std::string_view script, const std::function<void(TfrmSora&)>& setup) {
   CapturingPlatform platform;
   g_platform = &platform;
   TfrmSora form(platform);
@@ -57,6 +57,7 @@ RunResult RunScript(std::string_view script) {
     ScanLabels(base, text, base.ScriptPath);
     CollectParticles(base);
     base.CurPos = text.c_str();
+    if (setup) setup(form);
     RunLoop(form);
   } catch (const std::exception& error) {
     platform.dialogs.errors.append(error.what());
