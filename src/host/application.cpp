@@ -7,6 +7,7 @@
 #include "base/encoding.hpp"
 #include "base/paths.hpp"
 #include "base/script_file.hpp"
+#include "core/exec/events.hpp"
 #include "core/exec/messages.hpp"
 #include "core/exec/particles.hpp"
 #include "core/exec/registry.hpp"
@@ -183,6 +184,9 @@ void Application::FirstRun() {
   if (!Prepare()) return;
   try {
     RunLoop(form_);
+    // The top level has ended (or 待機 ran): events run while something
+    // can still start code.
+    RunEventsWhileAlive(form_);
   } catch (const std::exception& error) {
     if (CollectedErrorText().empty()) {
       platform_.Dialogs().MessageBox(
