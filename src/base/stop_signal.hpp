@@ -12,6 +12,10 @@ void RequestStopBySignal(int signal_number) noexcept;
 // so that they end early.
 int StopSignal() noexcept;
 
+// Something to wake when a signal asks to stop (the event loop sleeping in
+// a wait); wake must be safe to call from a signal handler.  Null for none.
+void SetStopWaker(void (*wake)(void* context) noexcept, void* context) noexcept;
+
 // Forgets the request (for tests that raise one in-process).
 void ClearStopSignal() noexcept;
 

@@ -7,6 +7,7 @@
 #include "base/paths.hpp"
 #include "base/script_file.hpp"
 #include "base/stop_signal.hpp"
+#include "core/exec/events.hpp"
 #include "core/exec/messages.hpp"
 #include "core/exec/particles.hpp"
 #include "core/exec/registry.hpp"
@@ -189,6 +190,9 @@ void Application::FirstRun() {
   ShowMainWindow();
   try {
     RunLoop(form_);
+    // The top level has ended (or 待機 ran): events run while something
+    // can still start code.
+    RunEventsWhileAlive(form_);
   } catch (const std::exception& error) {
     if (CollectedErrorText().empty()) {
       platform_.Dialogs().MessageBox(
@@ -218,16 +222,15 @@ void Application::ShowMainWindow() {
   window->SetCaption(MainWindowCaption(form_));
   if (shown_by_script_) return;
   window->Show();
-  if (EventLoop* events = platform_.Events()) events->RunPending();
+  platform_.Events().RunPending();
 }
 
 // On the desktop the program goes on after its top level, running the code
 // of events, until the main window closes (its close box, おわり, the error
 // dialog's 終了) or a stop is requested.
 void Application::LiveInMainLoop() {
-  EventLoop* events = platform_.Events();
-  if (!platform_.Window() || !events || form_.CloseRequested) return;
-  events->RunUntil(-1, [this] { return form_.CloseRequested; });
+  if (!platform_.Window() || form_.CloseRequested) return;
+  platform_.Events().RunUntil(-1, [this] { return form_.CloseRequested || StopSignal() != 0; });
 }
 
 // The window's close request runs the close sequence, whose end processing

@@ -11,6 +11,7 @@
 #include "base/encoding.hpp"
 #include "host/application.hpp"
 #include "host/command_line.hpp"
+#include "base/stop_signal.hpp"
 #include "host/stop_signals.hpp"
 #include "platform/platform.hpp"
 
@@ -42,9 +43,12 @@ int Launch(int argc, char** argv, Backend backend, DesktopFactory desktop) {
   std::unique_ptr<Platform> platform = ChoosePlatform(backend, console, desktop, argc > 0 ? argv[0] : nullptr);
   // SIGINT, SIGTERM and SIGHUP stop the run at the next statement or wait,
   // with the close sequence's clean-up, on the desktop as in the terminal.
+  SetStopWaker([](void* loop) noexcept { static_cast<EventLoop*>(loop)->RequestStop(); }, &platform->Events());
   InstallStopSignals();
   Application application(*platform, std::move(arguments), ExecutablePath(argc > 0 ? argv[0] : nullptr));
-  return application.Run();
+  const int status = application.Run();
+  SetStopWaker(nullptr, nullptr);
+  return status;
 }
 
 }  // namespace sora

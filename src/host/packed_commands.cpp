@@ -277,7 +277,7 @@ void cmd_launch_and_wait(TfrmSora& f) {
   if (LaunchRefused(f, script ? WithoutQuotes(command) : FromNativePath(arguments[0]))) return;
   const std::optional<pid_t> process = StartProcess(arguments, LaunchEnvironment(f));
   if (!process) RaiseLaunchFailed(f, command);
-  WaitForProcess(*process);
+  WaitForProcess(*process, f.GetPlatform().Events());
 }
 
 const CommandDef kRows[] = {

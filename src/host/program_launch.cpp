@@ -3,6 +3,7 @@
 
 #include <spawn.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,6 +24,17 @@ extern char** environ;
 
 namespace sora {
 namespace {
+
+constexpr std::int64_t kProcessPollMs = 50;
+
+int OpenProcessDescriptor(pid_t process) {
+#ifdef SYS_pidfd_open
+  return static_cast<int>(syscall(SYS_pidfd_open, process, 0));
+#else
+  static_cast<void>(process);
+  return -1;
+#endif
+}
 
 bool IsExecutableFile(const std::string& native) {
   struct stat info {};
@@ -136,14 +148,44 @@ void ForgetProcess(pid_t process) {
   }).detach();
 }
 
-// FIXME: pending window messages should run while the program waits, once
-// the platform has an event loop; until then the wait blocks.
-// A terminal signal ends the wait (the program keeps running), so that the
-// run can stop.
-void WaitForProcess(pid_t process) {
-  int status = 0;
-  while (waitpid(process, &status, 0) < 0 && errno == EINTR && StopSignal() == 0) {
+void WaitForProcess(pid_t process, EventLoop& events) {
+  bool ended = false;
+  const auto collect = [process, &ended] {
+    int status = 0;
+    pid_t result = 0;
+    do {
+      result = waitpid(process, &status, WNOHANG);
+    } while (result < 0 && errno == EINTR);
+    // -1 (ECHILD): nothing left to wait for.
+    if (result != 0) ended = true;
+  };
+  const auto finished = [&ended] { return ended; };
+  // A process descriptor becomes readable when the process ends, so the
+  // loop sleeps until then; kernels before 5.3 have none, and the end is
+  // then looked for every 50 ms.
+  const int descriptor = OpenProcessDescriptor(process);
+  if (descriptor >= 0) {
+    struct Watched {
+      EventLoop& events;
+      EventLoop::WatchId id;
+      int descriptor;
+      ~Watched() {
+        events.Unwatch(id);
+        close(descriptor);
+      }
+    } watched{events, events.WatchFd(descriptor, EventLoop::kReadable, [&collect](unsigned) { collect(); }),
+              descriptor};
+    events.RunUntil(-1, finished);
+  } else {
+    struct Polled {
+      EventLoop& events;
+      EventLoop::TimerId id;
+      ~Polled() { events.CancelTimer(id); }
+    } polled{events, events.AddTimer(kProcessPollMs, true, collect)};
+    collect();
+    events.RunUntil(-1, finished);
   }
+  if (!ended) ForgetProcess(process);
 }
 
 bool IsExecutableProgram(const std::string& program) {

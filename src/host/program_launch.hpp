@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/event_loop.hpp"
+
 namespace sora {
 
 // A command line cut where its program ends: a blank outside double quotes,
@@ -48,8 +50,10 @@ std::optional<pid_t> StartProcess(const std::vector<std::string>& arguments,
                                   const std::vector<std::string>& environment = {});
 // Collects a started process's exit in the background (no zombie stays).
 void ForgetProcess(pid_t process);
-// Waits until the process has ended.
-void WaitForProcess(pid_t process);
+// Waits asleep until the process has ended, delivering events meanwhile.
+// When the loop is asked to stop first, the process is left to end on its
+// own (and is collected in the background).
+void WaitForProcess(pid_t process, EventLoop& events);
 
 // True when a native path (with "/") names an executable regular file, or
 // a bare name is found as one on PATH.

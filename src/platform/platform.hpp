@@ -233,9 +233,9 @@ class Platform {
   virtual ~Platform() = default;
   virtual DialogService& Dialogs() = 0;
   virtual DesktopInfo& Desktop() = 0;
-  // FIXME: the headless loop and the desktop's loop are being built; until
-  // then a backend may leave this unimplemented.
-  virtual EventLoop* Events() { return nullptr; }
+  // The loop that delivers timers, descriptor events and (on the desktop)
+  // window messages; it lives as long as the platform.
+  virtual EventLoop& Events() = 0;
   // The program's main window; the terminal has none.
   virtual MainWindow* Window() { return nullptr; }
   virtual bool IsHeadless() const = 0;

@@ -25,6 +25,7 @@ class QuietPlatform final : public Platform {
  public:
   DialogService& Dialogs() override { return dialogs_; }
   DesktopInfo& Desktop() override { return headless_->Desktop(); }
+  EventLoop& Events() override { return headless_->Events(); }
   bool IsHeadless() const override { return true; }
 
  private:

@@ -22,6 +22,7 @@
 #include "core/words/value.hpp"
 #include "host/command_families.hpp"
 #include "lib/files/file_handles.hpp"
+#include "platform/headless/headless_event_loop.hpp"
 #include "platform/platform.hpp"
 
 namespace sora::files_test {
@@ -157,10 +158,12 @@ class ScriptedPlatform final : public Platform {
  public:
   DialogService& Dialogs() override { return dialogs; }
   DesktopInfo& Desktop() override { return desktop; }
+  EventLoop& Events() override { return events; }
   bool IsHeadless() const override { return true; }
 
   ScriptedDialogs dialogs;
   FixedDesktop desktop;
+  HeadlessEventLoop events;
 };
 
 // An interpreter with every command registered, on the scripted platform.

@@ -28,6 +28,7 @@ class CapturingPlatform final : public Platform {
  public:
   DialogService& Dialogs() override { return dialogs; }
   DesktopInfo& Desktop() override { return headless->Desktop(); }
+  EventLoop& Events() override { return headless->Events(); }
   bool IsHeadless() const override { return true; }
   CapturingDialogs dialogs;
   std::unique_ptr<Platform> headless = CreateHeadlessPlatform();
@@ -39,7 +40,7 @@ void CaptureSay(TfrmSora& form) { g_platform->dialogs.output.append(PopArg(form)
 
 }  // namespace
 
-RunResult RunScript(std::string_view script) {
+RunResult RunScript(std::string_view script, const std::function<void(TfrmSora&)>& setup) {
   CapturingPlatform platform;
   g_platform = &platform;
   TfrmSora form(platform);
@@ -56,6 +57,7 @@ RunResult RunScript(std::string_view script) {
     ScanLabels(base, text, base.ScriptPath);
     CollectParticles(base);
     base.CurPos = text.c_str();
+    if (setup) setup(form);
     RunLoop(form);
   } catch (const std::exception& error) {
     platform.dialogs.errors.append(error.what());

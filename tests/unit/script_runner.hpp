@@ -1,6 +1,7 @@
 // Runs script text through the interpreter and captures what 言う shows.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,6 +20,8 @@ struct RunResult {
 // with CR LF as a script file's are), runs it to its end.
 // 言う is replaced by a handler that appends its argument to the output, so
 // these tests do not depend on the terminal.
-RunResult RunScript(std::string_view script);
+// setup runs once the text is prepared, just before the run loop starts
+// (tests arm timers or fire events there).
+RunResult RunScript(std::string_view script, const std::function<void(TfrmSora&)>& setup = {});
 
 }  // namespace sora::testing

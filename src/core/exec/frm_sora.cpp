@@ -5,7 +5,9 @@ namespace sora {
 
 TfrmSora::TfrmSora(Platform& platform) : EvalContext(*state), platform_(platform) {}
 
-TfrmSora::~TfrmSora() = default;
+TfrmSora::~TfrmSora() {
+  if (ScriptTimer != 0) platform_.Events().CancelTimer(ScriptTimer);
+}
 
 void TfrmSora::SetResult(std::string value, std::string_view tag) {
   if (THashNode* result = Base().ResultWord) {

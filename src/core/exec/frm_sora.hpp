@@ -47,6 +47,9 @@ class TfrmSora final : private TSoraBaseOwner, public EvalContext {
   std::vector<CommandHandler> Handlers;
   const THashNode* RunningCommand = nullptr;  // the command being dispatched
   bool CloseRequested = false;
+  // The script timer in the platform's event loop (0: not running).  The
+  // window owns it: it is cancelled when the window goes.
+  EventLoop::TimerId ScriptTimer = 0;
   int ExitStatus = 0;
 
  private:

@@ -67,6 +67,12 @@ class TSoraBase {
   bool StopRequest = false;
   std::size_t StepBudget = 0;  // a run stops after StepBudget - 1 tokens; 0: no limit
   bool InEvent = false;
+  // Set when a part event enters; 待つ clears it when it starts and ends
+  // early once it is set again.
+  bool EventStarted = false;
+  // Where the script timer enters (タイマー設定); kept when the timer is
+  // stopped.
+  const char* TimerEntry = nullptr;
   bool InFunctionCall = false;
   bool ArgOmitted = false;
   bool ErrorWarn = true;

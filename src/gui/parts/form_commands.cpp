@@ -15,7 +15,7 @@ void cmd_raise_main_window(TfrmSora& f) {
   if (!window) return;
   window->SetCaption(MainWindowCaption(f));
   window->Show();
-  if (EventLoop* events = f.GetPlatform().Events()) events->RunPending();
+  f.GetPlatform().Events().RunPending();
 }
 
 // The other handlers of this family are not built yet: their rows have a

@@ -1,6 +1,7 @@
 // The headless backend: dialogs in the terminal, a fixed desktop for a machine without a display.
 #include "platform/headless/headless_platform.hpp"
 
+#include "platform/headless/headless_event_loop.hpp"
 #include "platform/posix/desktop_folders.hpp"
 
 namespace sora {
@@ -20,11 +21,13 @@ class HeadlessPlatform final : public Platform {
   explicit HeadlessPlatform(TerminalStreams streams) : dialogs_(streams) {}
   DialogService& Dialogs() override { return dialogs_; }
   DesktopInfo& Desktop() override { return desktop_; }
+  EventLoop& Events() override { return events_; }
   bool IsHeadless() const override { return true; }
 
  private:
   TerminalDialogs dialogs_;
   HeadlessDesktop desktop_;
+  HeadlessEventLoop events_;
 };
 
 }  // namespace

@@ -55,7 +55,7 @@ class WxPlatform final : public Platform {
 
   DialogService& Dialogs() override { return dialogs_; }
   DesktopInfo& Desktop() override { return desktop_; }
-  EventLoop* Events() override { return &loop_; }
+  EventLoop& Events() override { return loop_; }
   MainWindow* Window() override { return &window_; }
   bool IsHeadless() const override { return false; }
 
