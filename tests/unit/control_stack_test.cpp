@@ -14,7 +14,7 @@ namespace {
 TRunControl LoopRecord(const std::string& text) {
   TRunControl record;
   record.Kind = kCountedLoop;
-  record.Body = std::make_shared<const std::string>(text);
+  record.CopyBody(text);
   return record;
 }
 
@@ -39,7 +39,7 @@ TEST(RunControlStack, RepeatedLoopKeepsOneRetiredBody) {
 TEST(RunControlStack, NestedLoopCopiesAreFreedOverTime) {
   TRunControlStack stack;
   stack.Push(LoopRecord("outer body"));
-  std::weak_ptr<const std::string> first_inner;
+  std::weak_ptr<TBodyText> first_inner;
   for (int outer = 0; outer < 200; ++outer) {
     const char* outer_position = stack.Top()->BodyStart();
     stack.Push(LoopRecord("inner body"));  // a fresh copy each time the inner loop starts
@@ -57,7 +57,7 @@ TEST(RunControlStack, NestedLoopCopiesAreFreedOverTime) {
 TEST(RunControlStack, BodyLeftByAJumpLivesUntilThePositionLeavesIt) {
   TRunControlStack stack;
   stack.Push(LoopRecord("abc"));
-  std::weak_ptr<const std::string> body = stack.Top()->Body;
+  std::weak_ptr<TBodyText> body = stack.Top()->Body;
   const char* inside = stack.Top()->BodyStart() + 1;
   TRunControl popped;
   ASSERT_TRUE(stack.Pop(popped));  // 抜ける: the record is gone, the position is not

@@ -12,6 +12,7 @@
 #include "core/eval/index_access.hpp"
 #include "core/eval/separators.hpp"
 #include "core/eval/value_reader.hpp"
+#include "core/exec/block_ends.hpp"
 #include "core/exec/frm_sora.hpp"
 #include "core/exec/messages.hpp"
 #include "core/exec/statement.hpp"
@@ -183,7 +184,14 @@ TRunControl ReadBlock(TfrmSora& form, const char*& pos) {
   }
   TRunControl record;
   record.File = base.ScriptPath;
+  // A block read from a body copy runs from that copy; one read from the
+  // program text gets a copy of its own, which the blocks nested in it
+  // share in turn.
+  std::shared_ptr<TBodyText> copy = BodyTextAt(base, pos);
+  const char* begin = pos;
+  const char* end = nullptr;
   if (*pos == '(') {
+    begin = pos + 1;
     std::string body;
     try {
       body = ReadGroup(pos);
@@ -192,48 +200,42 @@ TRunControl ReadBlock(TfrmSora& form, const char*& pos) {
     } catch (const std::exception& error) {
       RaiseScriptError(base, error.what());
     }
-    record.Body = std::make_shared<const std::string>(std::move(body));
+    end = pos == begin ? pos : pos - 1;  // pos - 1: the ")"
+    if (!copy) record.CopyBody(std::move(body));
   } else {
-    std::string body;
     for (;;) {
       const char c = *pos;
       if (c == '\0' || c == ';') break;
       if (c == '\r' || c == '\n') {
-        std::string_view so_far = body;
+        std::string_view so_far(begin, pos - begin);
         while (!so_far.empty() && (so_far.back() == ' ' || so_far.back() == '\t')) so_far.remove_suffix(1);
         if (!so_far.ends_with('&')) break;
         // The line end stays in the body; its mark is read when the body runs.
-        const char* start = pos;
         while (*pos == '\r' || *pos == '\n') ++pos;
         while (IsDigitChar(*pos)) ++pos;
         if (*pos == ':') ++pos;
-        body.append(start, pos);
         continue;
       }
       if (c == '"' || c == '`' || (c == '@' && pos[1] == '@')) {
         const std::size_t length = DelimitLiteralAt(pos);
         if (length == std::string_view::npos) RaiseScriptError(base, msg::kLiteralOpenDoubleQuote);
-        body.append(pos, length);
         pos += length;
         continue;
       }
       if (c == '(') {
-        const char* start = pos;
         try {
           ReadGroup(pos);
         } catch (const std::exception& error) {
           RaiseScriptError(base, error.what());
         }
-        body.append(start, pos);
         continue;
       }
-      const std::size_t length = (IsLeadByte(c) && pos[1] != '\0') ? 2 : 1;
-      body.append(pos, length);
-      pos += length;
+      pos += (IsLeadByte(c) && pos[1] != '\0') ? 2 : 1;
     }
-    record.Body = std::make_shared<const std::string>(std::move(body));
+    end = pos;
+    if (!copy) record.CopyBody(std::string(begin, end));
   }
-  record.Start = record.BodyStart();
+  if (copy) record.ShareBody(std::move(copy), begin, end);
   record.After = pos;
   return record;
 }
@@ -245,6 +247,7 @@ void StartBody(TfrmSora& form, TRunControl& record) {
   // A body copy has no line mark after its last line; errors there name the
   // line where the structure ends in the program text.
   LineOf(base, record.After);
+  record.MarkBodyEnd();
   base.ControlStack.Push(record);
   base.CurPos = base.ControlStack.Top()->BodyStart();
 }
