@@ -47,6 +47,9 @@ TEST(LargeScripts, FinishInLinearTime) {
       {"30,000 calls deep, each with a local",
        "N=0。\nRを呼ぶ。\nNを言う。\nおわり。\n*R\nXをローカル変数。\nN=N+1。\nもし、N<30000ならば(Rを呼ぶ。)\n戻る。\n",
        "30000\n", ""},
+      {"30,000 calls deep, each with a local named in kana",
+       "N=0。\nRを呼ぶ。\nNを言う。\nおわり。\n*R\n残りかずをローカル変数。\n残りかず=N。\nN=残りかず+1。\nもし、N<30000ならば(Rを呼ぶ。)\n戻る。\n",
+       "30000\n", ""},
   };
   for (const auto& c : cases) Check(c);
 }

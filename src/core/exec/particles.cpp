@@ -95,7 +95,7 @@ std::size_t KnownPrefix(const TSoraBase& base, std::string_view text, const THas
   std::size_t best = 0;
   const THashNode* found = nullptr;
   LongestKanaName(base.Words, text, best, found);
-  for (const auto& scope : base.Words.Scopes) LongestKanaName(*scope, text, best, found);
+  base.Words.LongestScopedKanaName(text, best, found);
   for (std::size_t end = CharLengthAt(text, 0); end < text.size(); end += CharLengthAt(text, end)) {
     if (end <= best || !text.substr(0, end).ends_with(kTe)) continue;
     if (const THashNode* word = Known(base, text.substr(0, end)); word && IsCallableKind(word->Kind)) {
