@@ -41,9 +41,9 @@ TEST(LargeScripts, FinishInLinearTime) {
        "100000\n", ""},
       {"4,000 nested local blocks", "A=0。\n" + Repeat("ここから\nA=A+1。\n", 4000) + Repeat("ここまで\n", 4000) + "Aを言う。\n",
        "4000\n", ""},
-      {"3,000 nested もし blocks", "A=0。\n" + Repeat("もし、A>=0ならば(\nA=A+1。\n", 3000) + "「x」と言う。\n" +
-                                      Repeat(")\n", 3000) + "Aを言う。\n",
-       "x\n3000\n", ""},
+      {"10,000 nested もし blocks", "A=0。\n" + Repeat("もし、A>=0ならば(\nA=A+1。\n", 10000) + "「x」と言う。\n" +
+                                       Repeat(")\n", 10000) + "Aを言う。\n",
+       "x\n10000\n", ""},
       {"30,000 calls deep, each with a local",
        "N=0。\nRを呼ぶ。\nNを言う。\nおわり。\n*R\nXをローカル変数。\nN=N+1。\nもし、N<30000ならば(Rを呼ぶ。)\n戻る。\n",
        "30000\n", ""},
@@ -61,6 +61,8 @@ TEST(LargeScripts, NestedBodiesEndWhereTheyShould) {
   const Case cases[] = {
       {"a loop reads its nested blocks again", "3回(もし、回数>1ならば(回数を言う。)違えば(「一」と言う。))\n「後」と言う。",
        "一\n2\n3\n後\n", ""},
+      {"groups and literal parentheses in nested blocks",
+       "2回(\nもし、回数=1ならば「(」&(1+(2))&「)」と言う。違えば(「b(」&(回数)と言う。)\n)\n", "(3)\nb(2\n", ""},
       {"nested loops", "2回(\nI=回数。\n2回(\n「{I}-{回数}」と言う。\n)\n)\n", "1-1\n1-2\n2-1\n2-2\n", ""},
       {"続ける in a nested block", "3回(もし、回数=2ならば(\n続ける。)\n回数を言う。)", "1\n3\n", ""},
       {"抜ける leaves the loop around nested blocks", "3回(\nもし、回数=2ならば(\nもし、1=1ならば(抜ける。)\n)\n回数を言う。\n)\n「後」と言う。",

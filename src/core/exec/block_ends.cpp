@@ -79,6 +79,32 @@ const char* ScanBlockEnd(const char* start, BlockEnds* ends) {
 
 }  // namespace
 
+void IndexGroups(TBodyText& copy) {
+  std::vector<const char*> open;
+  const char* pos = copy.Begin();
+  while (*pos != '\0') {
+    const char c = *pos;
+    if (c == '"' || c == '`' || (c == '@' && pos[1] == '@')) {
+      const std::size_t length = DelimitLiteralAt(pos);
+      if (length == std::string_view::npos) return;  // nothing after an open literal closes
+      pos += length == 0 ? 1 : length;
+      continue;
+    }
+    if (c == '(') open.push_back(pos);
+    if (c == ')' && !open.empty()) {
+      copy.GroupEnds.emplace(open.back(), pos);
+      open.pop_back();
+    }
+    pos += (IsLeadByte(c) && pos[1] != '\0') ? 2 : 1;
+  }
+}
+
+const char* IndexedGroupEnd(const TBodyText& copy, const char* open) {
+  const auto found = copy.GroupEnds.find(open);
+  if (found == copy.GroupEnds.end() || copy.MarkedIn(open, found->second)) return nullptr;
+  return found->second;
+}
+
 std::shared_ptr<TBodyText> BodyTextAt(TSoraBase& base, const char* pos) {
   if (InKeptText(base, pos)) return nullptr;
   return base.ControlStack.TextHolding(pos);

@@ -192,16 +192,24 @@ TRunControl ReadBlock(TfrmSora& form, const char*& pos) {
   const char* end = nullptr;
   if (*pos == '(') {
     begin = pos + 1;
-    std::string body;
-    try {
-      body = ReadGroup(pos);
-    } catch (const ESora&) {
-      throw;
-    } catch (const std::exception& error) {
-      RaiseScriptError(base, error.what());
+    if (const char* close = copy ? IndexedGroupEnd(*copy, pos) : nullptr) {
+      end = close;
+      pos = close + 1;
+    } else {
+      std::string body;
+      try {
+        body = ReadGroup(pos);
+      } catch (const ESora&) {
+        throw;
+      } catch (const std::exception& error) {
+        RaiseScriptError(base, error.what());
+      }
+      end = pos == begin ? pos : pos - 1;  // pos - 1: the ")"
+      if (!copy) {
+        record.CopyBody(std::move(body));
+        IndexGroups(*record.Body);
+      }
     }
-    end = pos == begin ? pos : pos - 1;  // pos - 1: the ")"
-    if (!copy) record.CopyBody(std::move(body));
   } else {
     for (;;) {
       const char c = *pos;
@@ -223,6 +231,10 @@ TRunControl ReadBlock(TfrmSora& form, const char*& pos) {
         continue;
       }
       if (c == '(') {
+        if (const char* close = copy ? IndexedGroupEnd(*copy, pos) : nullptr) {
+          pos = close + 1;
+          continue;
+        }
         try {
           ReadGroup(pos);
         } catch (const std::exception& error) {
@@ -233,7 +245,10 @@ TRunControl ReadBlock(TfrmSora& form, const char*& pos) {
       pos += (IsLeadByte(c) && pos[1] != '\0') ? 2 : 1;
     }
     end = pos;
-    if (!copy) record.CopyBody(std::string(begin, end));
+    if (!copy) {
+      record.CopyBody(std::string(begin, end));
+      IndexGroups(*record.Body);
+    }
   }
   if (copy) record.ShareBody(std::move(copy), begin, end);
   record.After = pos;

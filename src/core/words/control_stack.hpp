@@ -68,6 +68,8 @@ class TBodyText {
   // ここから … ここまで pairs already matched in this text: the position
   // after ここから to the position after its ここまで.
   std::unordered_map<const char*, const char*> BlockEnds;
+  // Every "(" of the text to its ")", found once when the copy is made.
+  std::unordered_map<const char*, const char*> GroupEnds;
 
  private:
   struct Mark {
