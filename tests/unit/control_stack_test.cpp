@@ -69,3 +69,29 @@ TEST(RunControlStack, BodyLeftByAJumpLivesUntilThePositionLeavesIt) {
   stack.ReleaseRetired(elsewhere.c_str());
   EXPECT_TRUE(body.expired());
 }
+
+// A nested body is ended in place while any record of it lives; two records
+// ending at one place (a body and the line block that closes with it) keep
+// the NUL until both are gone.
+TEST(RunControlStack, NestedBodyEndsInPlaceWhileItsRecordsLive) {
+  TRunControl outer = LoopRecord("a(bc)d");
+  const char* text = outer.BodyStart();
+  TRunControl inner;
+  inner.ShareBody(outer.Body, text + 2, text + 4);
+  TRunControl same_end;
+  same_end.ShareBody(outer.Body, text + 3, text + 4);
+  inner.MarkBodyEnd();
+  same_end.MarkBodyEnd();
+  EXPECT_STREQ(inner.BodyStart(), "bc");
+  EXPECT_TRUE(outer.Body->MarkedIn(text + 1, text + 5));
+  EXPECT_FALSE(outer.Body->MarkedIn(text + 5, text + 6));
+  TRunControl copy = inner;  // a copy shares the mark
+  inner = TRunControl();
+  same_end = TRunControl();
+  EXPECT_STREQ(outer.BodyStart(), "a(bc");
+  copy = TRunControl();
+  EXPECT_STREQ(outer.BodyStart(), "a(bc)d");
+  EXPECT_FALSE(outer.Body->MarkedIn(text, text + 6));
+  outer.MarkBodyEnd();  // a body that ends its copy needs no mark
+  EXPECT_STREQ(outer.BodyStart(), "a(bc)d");
+}
