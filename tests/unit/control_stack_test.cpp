@@ -14,7 +14,7 @@ namespace {
 TRunControl LoopRecord(const std::string& text) {
   TRunControl record;
   record.Kind = kCountedLoop;
-  record.Body = std::make_shared<const std::string>(text);
+  record.CopyBody(text);
   return record;
 }
 
@@ -39,7 +39,7 @@ TEST(RunControlStack, RepeatedLoopKeepsOneRetiredBody) {
 TEST(RunControlStack, NestedLoopCopiesAreFreedOverTime) {
   TRunControlStack stack;
   stack.Push(LoopRecord("outer body"));
-  std::weak_ptr<const std::string> first_inner;
+  std::weak_ptr<TBodyText> first_inner;
   for (int outer = 0; outer < 200; ++outer) {
     const char* outer_position = stack.Top()->BodyStart();
     stack.Push(LoopRecord("inner body"));  // a fresh copy each time the inner loop starts
@@ -57,7 +57,7 @@ TEST(RunControlStack, NestedLoopCopiesAreFreedOverTime) {
 TEST(RunControlStack, BodyLeftByAJumpLivesUntilThePositionLeavesIt) {
   TRunControlStack stack;
   stack.Push(LoopRecord("abc"));
-  std::weak_ptr<const std::string> body = stack.Top()->Body;
+  std::weak_ptr<TBodyText> body = stack.Top()->Body;
   const char* inside = stack.Top()->BodyStart() + 1;
   TRunControl popped;
   ASSERT_TRUE(stack.Pop(popped));  // 抜ける: the record is gone, the position is not
@@ -68,4 +68,30 @@ TEST(RunControlStack, BodyLeftByAJumpLivesUntilThePositionLeavesIt) {
   const std::string elsewhere = "next";
   stack.ReleaseRetired(elsewhere.c_str());
   EXPECT_TRUE(body.expired());
+}
+
+// A nested body is ended in place while any record of it lives; two records
+// ending at one place (a body and the line block that closes with it) keep
+// the NUL until both are gone.
+TEST(RunControlStack, NestedBodyEndsInPlaceWhileItsRecordsLive) {
+  TRunControl outer = LoopRecord("a(bc)d");
+  const char* text = outer.BodyStart();
+  TRunControl inner;
+  inner.ShareBody(outer.Body, text + 2, text + 4);
+  TRunControl same_end;
+  same_end.ShareBody(outer.Body, text + 3, text + 4);
+  inner.MarkBodyEnd();
+  same_end.MarkBodyEnd();
+  EXPECT_STREQ(inner.BodyStart(), "bc");
+  EXPECT_TRUE(outer.Body->MarkedIn(text + 1, text + 5));
+  EXPECT_FALSE(outer.Body->MarkedIn(text + 5, text + 6));
+  TRunControl copy = inner;  // a copy shares the mark
+  inner = TRunControl();
+  same_end = TRunControl();
+  EXPECT_STREQ(outer.BodyStart(), "a(bc");
+  copy = TRunControl();
+  EXPECT_STREQ(outer.BodyStart(), "a(bc)d");
+  EXPECT_FALSE(outer.Body->MarkedIn(text, text + 6));
+  outer.MarkBodyEnd();  // a body that ends its copy needs no mark
+  EXPECT_STREQ(outer.BodyStart(), "a(bc)d");
 }

@@ -94,6 +94,52 @@ TEST(RegistryTree, NamesIgnoreLetterCaseAndKeepTheirFirstSpelling) {
   EXPECT_FALSE(tree.Delete({}));
 }
 
+// A key of many values (and a root of many keys) parses in linear time and
+// keeps the order of its file; look-ups stay right as values come and go.
+TEST(RegistryTree, LargeKeysKeepTheirOrderAndLookUps) {
+  constexpr int kCount = 50000;
+  std::string text = "; root\n\n[Big]\n";
+  for (int i = 0; i < kCount; ++i) text += "\"V" + std::to_string(i) + "\"=\"" + std::to_string(i) + "\"\n";
+  // Keys are written sorted, as the store writes them.
+  for (int i = 0; i < kCount; ++i) text += "\n[Many\\K" + std::to_string(100000 + i) + "]\n";
+  int bad_line = 0;
+  std::optional<TRegistryTree> tree = TRegistryTree::Parse(text, bad_line);
+  ASSERT_TRUE(tree);
+  TRegistryKey* big = tree->Find({"big"});
+  ASSERT_NE(big, nullptr);
+  ASSERT_EQ(big->Values().size(), static_cast<std::size_t>(kCount));
+  EXPECT_EQ(big->Values()[123].first, "V123");
+  EXPECT_EQ(tree->Find({"Many"})->Subkeys().size(), static_cast<std::size_t>(kCount));
+  EXPECT_NE(tree->Find({"many", "k100777"}), nullptr);
+
+  struct Case { const char* name; const char* value; const char* expected; };  // expected: null for missing
+  ASSERT_TRUE(big->DeleteValue("v10"));
+  big->SetValue("v20", {kRegString, "twenty"});
+  big->SetValue("New", {kRegString, "new"});
+  const Case cases[] = {
+      {"deleted", "V10", nullptr},      {"before the deleted", "V9", "9"},
+      {"after the deleted", "V11", "11"}, {"replaced in place", "V20", "twenty"},
+      {"the last of the file", "V49999", "49999"}, {"added at the end", "NEW", "new"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const RegistryValue* value = big->FindValue(c.value);
+    if (!c.expected) {
+      EXPECT_EQ(value, nullptr);
+      continue;
+    }
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->data, c.expected);
+  }
+  EXPECT_EQ(big->Values()[19].first, "V20");
+  EXPECT_EQ(big->Values().back().first, "New");
+  // Parsing the written form gives the same text again.
+  const std::string written = tree->Serialize("root");
+  std::optional<TRegistryTree> again = TRegistryTree::Parse(written, bad_line);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->Serialize("root"), written);
+}
+
 TEST(RegistryTree, ReportsTheFirstLineItCannotRead) {
   struct Case {
     const char* name;

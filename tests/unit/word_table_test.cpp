@@ -152,6 +152,42 @@ TEST(THashSo, InnerScopesHideOuterOnes) {
   EXPECT_EQ(words.Find("b")->Value(), "no scope: global");
 }
 
+// The sentence reader asks for the longest kana name of any open scope that
+// a word begins with; the answer must follow the scopes as they open and
+// close, however many are open.
+TEST(THashSo, LongestScopedKanaNameFollowsTheScopes) {
+  THashSo words;
+  const auto longest = [&words](std::string_view text) {
+    std::size_t best = 0;
+    const THashNode* known = nullptr;
+    words.LongestScopedKanaName(text, best, known);
+    return known ? std::string(known->Value()) + ":" + std::to_string(best) : std::string("none");
+  };
+  words.PushScope();
+  words.AddLocal(Var("残りかず"_sj, "outer"));
+  words.AddLocal(Var("X", "not kana"));
+  for (int i = 0; i < 10000; ++i) words.PushScope();
+  words.AddLocal(Var("残りかずの値"_sj, "inner"));
+  struct Case { const char* name; std::string_view text; std::string out; };
+  const Case open_cases[] = {
+      {"the longest name wins", "残りかずの値を"_sj, "inner:" + std::to_string("残りかずの値"_sj.size())},
+      {"a shorter name where the longer does not fit", "残りかずを"_sj, "outer:" + std::to_string("残りかず"_sj.size())},
+      {"names without kana are not kana names", "Xを"_sj, "none"},
+      {"no name begins the text", "残る"_sj, "none"},
+  };
+  for (const auto& c : open_cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(longest(c.text), c.out);
+  }
+  words.PopScope();
+  EXPECT_EQ(longest("残りかずの値を"_sj), "outer:" + std::to_string("残りかず"_sj.size()));
+  for (int i = 0; i < 10000; ++i) words.PopScope();
+  EXPECT_EQ(longest("残りかずの値を"_sj), "none");
+  // A name only the global table has is not a scoped name.
+  words.Add(Var("残りかず"_sj, "global"));
+  EXPECT_EQ(longest("残りかずを"_sj), "none");
+}
+
 TEST(TStack, EmptyStackYieldsEmptyText) {
   TStack stack;
   EXPECT_EQ(stack.Pop(), "");

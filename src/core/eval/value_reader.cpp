@@ -253,20 +253,13 @@ std::string ReadGroup(const char*& cursor) {
   const char* start = cursor;
   int depth = 1;
   while (*cursor != '\0') {
-    const char c = *cursor;
-    if (c == '"' || c == '`' || (c == '@' && cursor[1] == '@')) {
-      const std::size_t length = DelimitLiteralAt(cursor);
-      if (length == std::string_view::npos) break;
-      cursor += length == 0 ? 1 : length;
-      continue;
-    }
-    if (c == '(') ++depth;
-    if (c == ')' && --depth == 0) {
+    if (*cursor == '(') ++depth;
+    if (*cursor == ')' && --depth == 0) {
       std::string inside(start, cursor);
       ++cursor;
       return inside;
     }
-    cursor += CharLengthAt(cursor);
+    if (!StepOverPiece(cursor)) break;
   }
   if (cursor != start) throw std::runtime_error(std::string(msg::kParenNotClosed));
   return {};

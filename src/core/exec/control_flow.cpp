@@ -12,6 +12,7 @@
 #include "core/eval/index_access.hpp"
 #include "core/eval/separators.hpp"
 #include "core/eval/value_reader.hpp"
+#include "core/exec/block_ends.hpp"
 #include "core/exec/frm_sora.hpp"
 #include "core/exec/messages.hpp"
 #include "core/exec/statement.hpp"
@@ -37,7 +38,6 @@ constexpr std::string_view kToHitoshii = "と等しい"_sj;
 constexpr std::string_view kSonota = "その他"_sj;
 constexpr int kMaxConditions = 64;
 
-bool IsBlankChar(char c) { return c == ' ' || c == '\t' || c == ',' || c == '\xA4'; }
 
 // The then/else word at pos (longest first), or empty.
 std::string_view ThenWordAt(const char* pos) {
@@ -60,7 +60,7 @@ std::size_t LiteralLengthAt(TfrmSora& form, const char* pos, std::string_view fa
 
 // Reads the condition text up to ならば, なら, 違えば or でなければ.
 std::string ReadCondition(TfrmSora& form, const char*& pos) {
-  while (IsBlankChar(*pos)) ++pos;
+  while (IsSeparator(*pos)) ++pos;
   std::string condition;
   for (;;) {
     if (!ThenWordAt(pos).empty()) return condition;
@@ -68,7 +68,7 @@ std::string ReadCondition(TfrmSora& form, const char*& pos) {
     if (c == '\0') RaiseScriptError(form.Base(), msg::kConditionEnd);
     if (c == '\r' || c == '\n') {
       ReadLineMark(form, pos);
-      while (IsBlankChar(*pos)) ++pos;
+      while (IsSeparator(*pos)) ++pos;
       if (ThenWordAt(pos).empty()) RaiseScriptError(form.Base(), msg::kConditionEnd);
       return condition;
     }
@@ -78,7 +78,7 @@ std::string ReadCondition(TfrmSora& form, const char*& pos) {
       pos += length;
       continue;
     }
-    const std::size_t length = (IsLeadByte(c) && pos[1] != '\0') ? 2 : 1;
+    const std::size_t length = CharLengthAt(pos);
     condition.append(pos, length);
     pos += length;
   }
@@ -100,7 +100,7 @@ std::vector<std::string> ConditionPieces(TfrmSora& form, std::string_view text) 
     }
     if (c == '(') ++depth;
     if (c == ')') --depth;
-    if (depth == 0 && IsBlankChar(c)) {
+    if (depth == 0 && IsSeparator(c)) {
       if (!piece.empty()) pieces.push_back(std::move(piece));
       piece.clear();
       ++pos;
@@ -176,64 +176,80 @@ TRunControl ReadBlock(TfrmSora& form, const char*& pos) {
   // The run ended while the structure's arguments were evaluated (戻る or
   // 続ける outside any structure): there is no block to read.
   if (pos == nullptr) return {};
-  while (IsBlankChar(*pos)) ++pos;
+  while (IsSeparator(*pos)) ++pos;
   if (*pos == '\r' || *pos == '\n') {
     ReadLineMark(form, pos);
-    while (IsBlankChar(*pos)) ++pos;
+    while (IsSeparator(*pos)) ++pos;
   }
   TRunControl record;
   record.File = base.ScriptPath;
+  // A block read from a body copy runs from that copy; one read from the
+  // program text gets a copy of its own, which the blocks nested in it
+  // share in turn.
+  std::shared_ptr<TBodyText> copy = BodyTextAt(base, pos);
+  const char* begin = pos;
+  const char* end = nullptr;
   if (*pos == '(') {
-    std::string body;
-    try {
-      body = ReadGroup(pos);
-    } catch (const ESora&) {
-      throw;
-    } catch (const std::exception& error) {
-      RaiseScriptError(base, error.what());
+    begin = pos + 1;
+    if (const char* close = copy ? IndexedGroupEnd(*copy, pos) : nullptr) {
+      end = close;
+      pos = close + 1;
+    } else {
+      std::string body;
+      try {
+        body = ReadGroup(pos);
+      } catch (const ESora&) {
+        throw;
+      } catch (const std::exception& error) {
+        RaiseScriptError(base, error.what());
+      }
+      end = pos == begin ? pos : pos - 1;  // pos - 1: the ")"
+      if (!copy) {
+        record.CopyBody(std::move(body));
+        IndexGroups(*record.Body);
+      }
     }
-    record.Body = std::make_shared<const std::string>(std::move(body));
   } else {
-    std::string body;
     for (;;) {
       const char c = *pos;
       if (c == '\0' || c == ';') break;
       if (c == '\r' || c == '\n') {
-        std::string_view so_far = body;
+        std::string_view so_far(begin, pos - begin);
         while (!so_far.empty() && (so_far.back() == ' ' || so_far.back() == '\t')) so_far.remove_suffix(1);
         if (!so_far.ends_with('&')) break;
         // The line end stays in the body; its mark is read when the body runs.
-        const char* start = pos;
         while (*pos == '\r' || *pos == '\n') ++pos;
         while (IsDigitChar(*pos)) ++pos;
         if (*pos == ':') ++pos;
-        body.append(start, pos);
         continue;
       }
       if (c == '"' || c == '`' || (c == '@' && pos[1] == '@')) {
         const std::size_t length = DelimitLiteralAt(pos);
         if (length == std::string_view::npos) RaiseScriptError(base, msg::kLiteralOpenDoubleQuote);
-        body.append(pos, length);
         pos += length;
         continue;
       }
       if (c == '(') {
-        const char* start = pos;
+        if (const char* close = copy ? IndexedGroupEnd(*copy, pos) : nullptr) {
+          pos = close + 1;
+          continue;
+        }
         try {
           ReadGroup(pos);
         } catch (const std::exception& error) {
           RaiseScriptError(base, error.what());
         }
-        body.append(start, pos);
         continue;
       }
-      const std::size_t length = (IsLeadByte(c) && pos[1] != '\0') ? 2 : 1;
-      body.append(pos, length);
-      pos += length;
+      pos += CharLengthAt(pos);
     }
-    record.Body = std::make_shared<const std::string>(std::move(body));
+    end = pos;
+    if (!copy) {
+      record.CopyBody(std::string(begin, end));
+      IndexGroups(*record.Body);
+    }
   }
-  record.Start = record.BodyStart();
+  if (copy) record.ShareBody(std::move(copy), begin, end);
   record.After = pos;
   return record;
 }
@@ -245,6 +261,7 @@ void StartBody(TfrmSora& form, TRunControl& record) {
   // A body copy has no line mark after its last line; errors there name the
   // line where the structure ends in the program text.
   LineOf(base, record.After);
+  record.MarkBodyEnd();
   base.ControlStack.Push(record);
   base.CurPos = base.ControlStack.Top()->BodyStart();
 }
@@ -279,7 +296,7 @@ void RunIf(TfrmSora& form) {
     const std::string_view next = ThenWordAt(pos);
     if (next != kChigaeba && next != kDenakereba) break;
     SkipThenWord(pos);
-    while (IsBlankChar(*pos) || *pos == '\r' || *pos == '\n') {
+    while (IsSeparator(*pos) || *pos == '\r' || *pos == '\n') {
       if (*pos == '\r' || *pos == '\n') ReadLineMark(form, pos);
       else ++pos;
     }
@@ -315,7 +332,7 @@ void ConditionMark(TfrmSora& form, const char*& pos) {
   const std::string value = EvalText(form, base.ArgStack.Pop());
   if (pos == nullptr) return;  // the condition ended the run
   const bool holds = std::trunc(StrToValue(value)) != 0;
-  while (IsBlankChar(*pos)) ++pos;
+  while (IsSeparator(*pos)) ++pos;
   if (*pos == '\r' || *pos == '\n') ReadLineMark(form, pos);
   TRunControl then_block, else_block;
   std::string_view word = ThenWordAt(pos);
@@ -327,7 +344,7 @@ void ConditionMark(TfrmSora& form, const char*& pos) {
   }
   if (word == kChigaeba || word == kDenakereba) {
     SkipThenWord(pos);
-    while (IsBlankChar(*pos)) ++pos;
+    while (IsSeparator(*pos)) ++pos;
     if (std::strncmp(pos, kMoshi.data(), kMoshi.size()) == 0) RaiseScriptError(base, msg::kNestedIfMark);
     else_block = ReadBlock(form, pos);
   }

@@ -163,7 +163,7 @@ std::size_t KnownPrefix(const TSoraBase& base, std::string_view head, std::strin
   std::size_t best = 0;
   const THashNode* found = nullptr;
   LongestKanaName(base.Words, head, best, found);
-  for (const auto& scope : base.Words.Scopes) LongestKanaName(*scope, head, best, found);
+  base.Words.LongestScopedKanaName(head, best, found);
   for (std::size_t end = CharLengthAt(head, 0); end < head.size(); end += CharLengthAt(head, end)) {
     if (end <= best || !head.substr(0, end).ends_with(kTe)) continue;
     if (const THashNode* word = Known(base, head.substr(0, end)); word && IsCallableKind(word->Kind)) {

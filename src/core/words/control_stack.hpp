@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace sora {
@@ -24,22 +26,112 @@ enum RunControlKind : std::uint8_t {
   kLocalBlock = 10,   // ここから … ここまで
 };
 
-// A loop or branch body runs from its own copy of the text; the copy is
-// shared by every copy of the record, so positions into it stay valid while
-// any record of that structure lives.
+// A copy of program text that structure bodies run from.  A structure read
+// from the program text gets a copy of its body; the structures nested in
+// that body share the same copy, so deep nesting costs one copy rather than
+// one per level.  A nested body runs as a text of its own because the
+// character after it is replaced by NUL while it runs (MarkEnd); the
+// character comes back when the last record of that body is gone.
+class TBodyText {
+ public:
+  explicit TBodyText(std::string text) : text_(std::move(text)) {}
+  TBodyText(const TBodyText&) = delete;
+  TBodyText& operator=(const TBodyText&) = delete;
+
+  const char* Begin() const { return text_.c_str(); }
+  const char* End() const { return text_.c_str() + text_.size(); }
+  // True for positions inside the text or at its closing NUL.
+  bool Holds(const char* position) const { return position >= Begin() && position <= End(); }
+
+  // Puts a NUL at position, counting how many bodies need it there, and
+  // brings the character back when the last one releases it.
+  void MarkEnd(const char* position) {
+    const std::size_t offset = static_cast<std::size_t>(position - Begin());
+    Mark& mark = marks_[offset];
+    if (mark.users++ == 0) {
+      mark.saved = text_[offset];
+      text_[offset] = '\0';
+    }
+  }
+  void ReleaseEnd(const char* position) {
+    const auto it = marks_.find(static_cast<std::size_t>(position - Begin()));
+    if (it == marks_.end() || --it->second.users > 0) return;
+    text_[it->first] = it->second.saved;
+    marks_.erase(it);
+  }
+  // True when a body end is marked in [from, to).
+  bool MarkedIn(const char* from, const char* to) const {
+    const auto it = marks_.lower_bound(static_cast<std::size_t>(from - Begin()));
+    return it != marks_.end() && Begin() + it->first < to;
+  }
+
+  // ここから … ここまで pairs already matched in this text: the position
+  // after ここから to the position after its ここまで.
+  std::unordered_map<const char*, const char*> BlockEnds;
+  // Every "(" of the text to its ")", found once when the copy is made.
+  std::unordered_map<const char*, const char*> GroupEnds;
+
+ private:
+  struct Mark {
+    int users = 0;
+    char saved = 0;
+  };
+  std::string text_;
+  std::map<std::size_t, Mark> marks_;
+};
+
+// The NUL that ends a nested body while any record of it lives.
+class TBodyEnd {
+ public:
+  TBodyEnd(std::shared_ptr<TBodyText> text, const char* position) : text_(std::move(text)), position_(position) {
+    text_->MarkEnd(position_);
+  }
+  ~TBodyEnd() { text_->ReleaseEnd(position_); }
+  TBodyEnd(const TBodyEnd&) = delete;
+  TBodyEnd& operator=(const TBodyEnd&) = delete;
+
+ private:
+  std::shared_ptr<TBodyText> text_;
+  const char* position_;
+};
+
+// A loop or branch body runs from [Start, End) of Body.  Every copy of a
+// record shares Body, so positions into it stay valid while any record of
+// that structure lives.
 struct TRunControl {
   const char* Start = nullptr;
   const char* After = nullptr;
   std::int32_t Count = 0;
   std::int32_t Limit = 0;
   std::uint8_t Kind = 0;
-  std::shared_ptr<const std::string> Body;
+  std::shared_ptr<TBodyText> Body;
+  const char* End = nullptr;             // where the body stops: NUL while it runs
+  std::shared_ptr<TBodyEnd> EndMark;     // set while a nested body runs
   std::string File;
   std::string Cond;
   THashNode* Counter = nullptr;                          // 繰り返す
   std::shared_ptr<std::vector<std::string>> Items;        // 反復
 
-  const char* BodyStart() const { return Body ? Body->c_str() : nullptr; }
+  const char* BodyStart() const { return Body ? Start : nullptr; }
+
+  // Makes the body a copy of its own of text.
+  void CopyBody(std::string text) {
+    Body = std::make_shared<TBodyText>(std::move(text));
+    Start = Body->Begin();
+    End = Body->End();
+    EndMark.reset();
+  }
+  // Makes the body [start, end) of a copy that holds it.
+  void ShareBody(std::shared_ptr<TBodyText> text, const char* start, const char* end) {
+    Body = std::move(text);
+    Start = start;
+    End = end;
+    EndMark.reset();
+  }
+  // Ends the body with a NUL unless it already ends the copy.
+  void MarkBodyEnd() {
+    if (Body && !EndMark && End != Body->End()) EndMark = std::make_shared<TBodyEnd>(Body, End);
+  }
 };
 
 // Records removed from the stack may still hold the text the interpreter is
@@ -63,6 +155,16 @@ class TRunControlStack {
   }
   const TRunControl* Top() const { return frame_.empty() ? nullptr : &frame_.back(); }
   std::size_t Depth() const { return frame_.size(); }
+  // The body copy that holds position, looked for from the top of the
+  // current frame down to the innermost call or event (whose code is
+  // program text, not a copy); null when none holds it.
+  std::shared_ptr<TBodyText> TextHolding(const char* position) const {
+    for (auto it = frame_.rbegin(); it != frame_.rend(); ++it) {
+      if (it->Body && it->Body->Holds(position)) return it->Body;
+      if (it->Kind == kCallRecord || it->Kind == kEventRecord) break;
+    }
+    return nullptr;
+  }
   void ClearFrame() {
     for (const TRunControl& record : frame_) Retire(record);
     frame_.clear();
@@ -86,9 +188,7 @@ class TRunControlStack {
   // freed one by one, and so are those a record on the stack holds again.
   void ReleaseRetired(const char* position) {
     if (retired_.empty()) return;
-    const auto holds_position = [position](const std::shared_ptr<const std::string>& body) {
-      return position >= body->data() && position <= body->data() + body->size();
-    };
+    const auto holds_position = [position](const std::shared_ptr<TBodyText>& body) { return body->Holds(position); };
     if (std::none_of(retired_.begin(), retired_.end(), holds_position)) retired_.clear();
     else if (retired_.size() > kRetiredKept)
       std::erase_if(retired_, [&](const auto& body) { return body.use_count() > 1 || !holds_position(body); });
@@ -107,7 +207,7 @@ class TRunControlStack {
 
   std::vector<TRunControl> frame_;
   std::vector<std::vector<TRunControl>> saved_;
-  std::vector<std::shared_ptr<const std::string>> retired_;
+  std::vector<std::shared_ptr<TBodyText>> retired_;
 };
 
 }  // namespace sora

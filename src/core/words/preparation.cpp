@@ -369,4 +369,16 @@ int LineOf(TSoraBase& base, const char* position) {
   return line;
 }
 
+bool StepOverPiece(const char*& pos) {
+  const char c = *pos;
+  if (c == '"' || c == '`' || (c == '@' && pos[1] == '@')) {
+    const std::size_t length = DelimitLiteralAt(pos);
+    if (length == std::string_view::npos) return false;
+    pos += length == 0 ? 1 : length;
+    return true;
+  }
+  pos += (IsLeadByte(c) && pos[1] != '\0') ? 2 : 1;
+  return true;
+}
+
 }  // namespace sora

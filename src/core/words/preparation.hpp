@@ -37,4 +37,9 @@ std::size_t DelimitLiteral(std::string_view text, std::size_t pos);
 // literal (or the NUL) goes.
 std::size_t DelimitLiteralAt(const char* text);
 
+// Steps over one piece of program text: a whole literal, or one character.
+// False (pos unmoved) at a literal that is never closed.  The readers of
+// parenthesised groups all step this way, so they pair the same brackets.
+bool StepOverPiece(const char*& pos);
+
 }  // namespace sora

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -36,6 +37,9 @@ class TSoraBase {
   std::string SourceText;   // the script as loaded, before preparation
   std::vector<std::unique_ptr<const std::string>> PreparedTexts;  // 0: main script
   const char* CurPos = nullptr;
+  // ここから … ここまで pairs matched in the kept texts: the position after
+  // ここから to the position after its ここまで.
+  std::unordered_map<const char*, const char*> LocalBlockEnds;
   int CurLine = 0;
   std::string ProgramPath;    // argument k of the command line
   std::string ProgramFolder;  // its folder with trailing "/": 母艦のパス

@@ -237,9 +237,30 @@ void THashSo::PopScope() {
   Scopes.back()->ForEachWord([this](const THashNode& word) {
     const auto it = scoped_names_.find(word.Name);
     if (it != scoped_names_.end() && --it->second == 0) scoped_names_.erase(it);
+    if (!HasKanaAfterFirst(word.Name)) return;
+    const auto names = scoped_kana_names_.find(FirstCharKey(word.Name));
+    if (names == scoped_kana_names_.end()) return;
+    const auto name = names->second.find(word.Name);
+    if (name != names->second.end() && --name->second == 0) names->second.erase(name);
+    if (names->second.empty()) scoped_kana_names_.erase(names);
   });
   if (scoped_names_.empty()) scoped_lengths_ = 0;
   Scopes.pop_back();
+}
+
+void THashSo::LongestScopedKanaName(std::string_view text, std::size_t& best, const THashNode*& known) const {
+  if (scoped_kana_names_.empty() || text.empty()) return;
+  const auto names = scoped_kana_names_.find(FirstCharKey(text));
+  if (names == scoped_kana_names_.end()) return;
+  // Two names of one length cannot both begin text, so the order of the
+  // names does not matter.
+  for (const auto& [name, scopes] : names->second) {
+    if (name.size() <= best || name.size() > text.size() || !text.starts_with(name)) continue;
+    if (const THashNode* word = FindScoped(name)) {
+      best = name.size();
+      known = word;
+    }
+  }
 }
 
 int THashSo::AddLocal(std::unique_ptr<THashNode> word) {
@@ -248,6 +269,7 @@ int THashSo::AddLocal(std::unique_ptr<THashNode> word) {
   if (word && !Scopes.back()->FindExact(word->Name)) {
     ++scoped_names_[word->Name];
     scoped_lengths_ |= LengthBit(word->Name.size());
+    if (HasKanaAfterFirst(word->Name)) ++scoped_kana_names_[FirstCharKey(word->Name)][word->Name];
   }
   return Scopes.back()->Add(std::move(word));
 }

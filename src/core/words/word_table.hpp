@@ -106,6 +106,12 @@ class THashSo : public THash {
   std::size_t ScopeCount() const { return Scopes.size(); }
   // The longest name ever added to the global table or to any scope.
   std::size_t LongestName() const { return std::max(THash::LongestName(), longest_local_); }
+  // Where the name of a word of an open scope that text begins with is
+  // longer than best, stores that length in best and the word in known.
+  // Only names with hiragana after their first character are looked at,
+  // as with KanaNamesStartingAs.  The names of all open scopes are indexed
+  // together, so the cost does not grow with the number of scopes.
+  void LongestScopedKanaName(std::string_view text, std::size_t& best, const THashNode*& known) const;
 
   std::vector<std::unique_ptr<THash>> Scopes;
 
@@ -120,6 +126,10 @@ class THashSo : public THash {
   std::size_t longest_local_ = 0;
   static std::uint64_t LengthBit(std::size_t length) { return std::uint64_t{1} << (length < 63 ? length : 63); }
   bool InSomeScope(std::string_view name) const;
+  // The names of scoped_names_ with hiragana after their first character,
+  // by the key of their first character, each with the number of open
+  // scopes holding it.
+  std::unordered_map<std::uint16_t, std::unordered_map<std::string, int, NameHash, std::equal_to<>>> scoped_kana_names_;
 };
 
 // Trims leading and trailing white space and control characters (bytes up

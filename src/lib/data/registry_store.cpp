@@ -29,49 +29,54 @@ std::string Fold(std::string_view name) { return ToLowerText(name); }
 
 // --- Keys ----------------------------------------------------------------------
 
+TRegistryKey::TRegistryKey(std::string name) : name_(std::move(name)), folded_(Fold(name_)) {}
+
 const RegistryValue* TRegistryKey::FindValue(std::string_view name) const {
-  const std::string wanted = Fold(name);
-  for (const auto& [own, value] : values_)
-    if (Fold(own) == wanted) return &value;
-  return nullptr;
+  const auto place = value_places_.find(Fold(name));
+  return place == value_places_.end() ? nullptr : &values_[place->second].second;
 }
 
 void TRegistryKey::SetValue(std::string_view name, RegistryValue value) {
-  const std::string wanted = Fold(name);
-  for (auto& [own, stored] : values_) {
-    if (Fold(own) != wanted) continue;
-    stored = std::move(value);
+  const auto [place, added] = value_places_.emplace(Fold(name), values_.size());
+  if (!added) {
+    values_[place->second].second = std::move(value);
     return;
   }
   values_.emplace_back(std::string(name), std::move(value));
 }
 
 bool TRegistryKey::DeleteValue(std::string_view name) {
-  const std::string wanted = Fold(name);
-  const auto it = std::find_if(values_.begin(), values_.end(), [&](const auto& entry) { return Fold(entry.first) == wanted; });
-  if (it == values_.end()) return false;
-  values_.erase(it);
+  const auto place = value_places_.find(Fold(name));
+  if (place == value_places_.end()) return false;
+  const std::size_t index = place->second;
+  value_places_.erase(place);
+  values_.erase(values_.begin() + static_cast<std::ptrdiff_t>(index));
+  for (auto& [folded, later] : value_places_)
+    if (later > index) --later;
   return true;
+}
+
+std::vector<std::unique_ptr<TRegistryKey>>::const_iterator TRegistryKey::SubkeyPlace(const std::string& folded) const {
+  return std::partition_point(subkeys_.begin(), subkeys_.end(), [&](const auto& key) { return key->folded_ < folded; });
 }
 
 TRegistryKey* TRegistryKey::FindSubkey(std::string_view name) const {
   const std::string wanted = Fold(name);
-  for (const auto& key : subkeys_)
-    if (Fold(key->name_) == wanted) return key.get();
-  return nullptr;
+  const auto it = SubkeyPlace(wanted);
+  return it != subkeys_.end() && (*it)->folded_ == wanted ? it->get() : nullptr;
 }
 
 TRegistryKey& TRegistryKey::AddSubkey(std::string_view name) {
-  if (TRegistryKey* existing = FindSubkey(name)) return *existing;
   const std::string folded = Fold(name);
-  const auto at = std::find_if(subkeys_.begin(), subkeys_.end(), [&](const auto& key) { return Fold(key->name_) > folded; });
+  const auto at = SubkeyPlace(folded);
+  if (at != subkeys_.end() && (*at)->folded_ == folded) return **at;
   return **subkeys_.insert(at, std::make_unique<TRegistryKey>(std::string(name)));
 }
 
 bool TRegistryKey::DeleteSubkey(std::string_view name) {
   const std::string wanted = Fold(name);
-  const auto it = std::find_if(subkeys_.begin(), subkeys_.end(), [&](const auto& key) { return Fold(key->name_) == wanted; });
-  if (it == subkeys_.end()) return false;
+  const auto it = SubkeyPlace(wanted);
+  if (it == subkeys_.end() || (*it)->folded_ != wanted) return false;
   subkeys_.erase(it);
   return true;
 }

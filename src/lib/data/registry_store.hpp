@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace sora {
@@ -31,7 +32,7 @@ struct RegistryValue {
 // values match ignoring letter case.
 class TRegistryKey {
  public:
-  explicit TRegistryKey(std::string name) : name_(std::move(name)) {}
+  explicit TRegistryKey(std::string name);
 
   const std::string& Name() const { return name_; }
 
@@ -46,8 +47,15 @@ class TRegistryKey {
   const std::vector<std::unique_ptr<TRegistryKey>>& Subkeys() const { return subkeys_; }
 
  private:
+  // The first subkey whose folded name is not below folded.
+  std::vector<std::unique_ptr<TRegistryKey>>::const_iterator SubkeyPlace(const std::string& folded) const;
+
   std::string name_;
+  std::string folded_;  // the name without letter case: subkeys are sorted and found by it
   std::vector<std::pair<std::string, RegistryValue>> values_;
+  // Each value's place in values_ by its folded name, so that reading or
+  // writing a key of many values costs no scan of them all.
+  std::unordered_map<std::string, std::size_t> value_places_;
   std::vector<std::unique_ptr<TRegistryKey>> subkeys_;
 };
 

@@ -7,6 +7,7 @@
 #include "base/paths.hpp"
 #include "base/script_file.hpp"
 #include "base/sjis.hpp"
+#include "core/exec/block_ends.hpp"
 #include "core/exec/handler_api.hpp"
 #include "core/exec/label_calls.hpp"
 #include "core/exec/messages.hpp"
@@ -19,9 +20,6 @@
 namespace sora {
 
 namespace {
-
-constexpr std::string_view kHere = "ここから"_sj;
-constexpr std::string_view kThere = "ここまで"_sj;
 
 bool IsQuoted(std::string_view text) { return !text.empty() && (text[0] == '"' || text[0] == '`'); }
 
@@ -36,8 +34,8 @@ void cmd_jump(TfrmSora& form) {
       base.ControlStack.Push(record);
       break;
     }
-    const std::size_t found = record.Body->find(marker);
-    if (found != std::string::npos) {
+    const std::size_t found = std::string_view(record.Start, record.End - record.Start).find(marker);
+    if (found != std::string_view::npos) {
       base.ControlStack.Push(record);
       base.CurPos = base.ControlStack.Top()->BodyStart() + found;
       return;
@@ -81,32 +79,12 @@ void cmd_block_begin(TfrmSora& form) {
   const char* pos = base.CurPos;
   // Run as a value there is no program text after it to hold a block.
   if (pos == nullptr) throw std::runtime_error(std::string(msg::kBlockEndMissing));
-  int depth = 1;
-  while (*pos != '\0') {
-    while (*pos == ' ' || *pos == '\t') ++pos;
-    const std::string_view rest(pos);
-    if (rest.starts_with(kThere)) {
-      pos += kThere.size();
-      if (--depth == 0) break;
-      continue;
-    }
-    if (rest.starts_with(kHere)) {
-      pos += kHere.size();
-      ++depth;
-      continue;
-    }
-    if (*pos == '"' || *pos == '`' || (pos[0] == '@' && pos[1] == '@')) {
-      const std::size_t length = DelimitLiteral(rest, 0);
-      pos += (length == 0 || length == std::string_view::npos) ? 1 : length;
-      continue;
-    }
-    if (*pos != '\0') pos += CharLengthAt(pos);
-  }
-  if (depth > 0) throw std::runtime_error(std::string(msg::kBlockEndMissing));
+  const char* after = LocalBlockEnd(base, pos);
+  if (after == nullptr) throw std::runtime_error(std::string(msg::kBlockEndMissing));
   TRunControl record;
   record.Kind = kLocalBlock;
   record.Start = base.CurPos;
-  record.After = pos;
+  record.After = after;
   record.File = base.ScriptPath;
   base.ControlStack.Push(record);
   base.Words.PushScope();
