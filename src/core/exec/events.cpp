@@ -24,27 +24,6 @@ void RedirectToEvent(TSoraBase& base, const char* entry) {
   base.CurPos = entry;
 }
 
-// An idle event's run on a frame of its own: the idle position, the script
-// path and the frame come back however the run ends.
-class IdleEventRun {
- public:
-  explicit IdleEventRun(TSoraBase& base) : base_(base), position_(base.CurPos), path_(base.ScriptPath) {
-    base_.ControlStack.OpenFrame();
-  }
-  ~IdleEventRun() {
-    base_.ControlStack.CloseFrame();
-    base_.CurPos = position_;
-    base_.ScriptPath = path_;
-  }
-  IdleEventRun(const IdleEventRun&) = delete;
-  IdleEventRun& operator=(const IdleEventRun&) = delete;
-
- private:
-  TSoraBase& base_;
-  const char* position_;
-  std::string path_;
-};
-
 }  // namespace
 
 bool RunLoopActive(const TfrmSora& form) { return form.RunningCommand != nullptr; }
@@ -58,7 +37,7 @@ void EnterEvent(TfrmSora& form, const char* entry) {
   }
   // No record: 戻る at the top of this code finds the frame empty and
   // simply ends it.
-  IdleEventRun run(base);
+  NestedRun run(base);
   base.CurPos = entry;
   RunLoop(form);
 }

@@ -13,26 +13,6 @@
 namespace sora {
 namespace {
 
-// The caller's position and frame are put back however the nested run ends.
-class NestedRun {
- public:
-  explicit NestedRun(TSoraBase& base) : base_(base), saved_(base.CurPos), path_(base.ScriptPath) {
-    base_.ControlStack.OpenFrame();
-  }
-  ~NestedRun() {
-    base_.ControlStack.CloseFrame();
-    base_.CurPos = saved_;
-    base_.ScriptPath = path_;
-  }
-  NestedRun(const NestedRun&) = delete;
-  NestedRun& operator=(const NestedRun&) = delete;
-
- private:
-  TSoraBase& base_;
-  const char* saved_;
-  std::string path_;
-};
-
 [[noreturn]] void RaiseDllUnavailable(TfrmSora& form, const THashNode& word) {
   RaiseScriptError(form.Base(), std::string(msg::kSystemError) + Format(msg::kDllFailed, word.Name));
 }

@@ -14,6 +14,16 @@
 #include "core/words/value.hpp"
 
 namespace sora {
+
+NestedRun::NestedRun(TSoraBase& base) : base_(base), position_(base.CurPos), path_(base.ScriptPath) {
+  base_.ControlStack.OpenFrame();
+}
+
+NestedRun::~NestedRun() {
+  base_.ControlStack.CloseFrame();
+  base_.CurPos = position_;
+  base_.ScriptPath = path_;
+}
 namespace {
 
 // Takes one step of the step budget; true when it is spent.  A spent budget

@@ -31,26 +31,11 @@ std::int64_t HeadlessEventLoop::NowMs() const {
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-void HeadlessEventLoop::Schedule(Timer timer, std::int64_t due) {
-  const TimerKey key{due, next_sequence_++};
-  timer_keys_[timer.id] = key;
-  timers_.emplace(key, std::move(timer));
-}
-
 EventLoop::TimerId HeadlessEventLoop::AddTimer(std::int64_t delay_ms, bool repeating, std::function<void()> fire) {
-  if (delay_ms < 0) delay_ms = 0;
-  const TimerId id = next_timer_++;
-  Schedule(Timer{id, delay_ms, repeating, std::make_shared<std::function<void()>>(std::move(fire))},
-           NowMs() + delay_ms);
-  return id;
+  return timers_.Add(NowMs(), delay_ms, repeating, std::move(fire));
 }
 
-void HeadlessEventLoop::CancelTimer(TimerId id) {
-  const auto found = timer_keys_.find(id);
-  if (found == timer_keys_.end()) return;
-  timers_.erase(found->second);
-  timer_keys_.erase(found);
-}
+void HeadlessEventLoop::CancelTimer(TimerId id) { timers_.Cancel(id); }
 
 EventLoop::WatchId HeadlessEventLoop::WatchFd(int fd, unsigned events, std::function<void(unsigned ready)> ready) {
   const WatchId id = next_watch_++;
@@ -61,29 +46,7 @@ EventLoop::WatchId HeadlessEventLoop::WatchFd(int fd, unsigned events, std::func
 void HeadlessEventLoop::Unwatch(WatchId id) { watches_.erase(id); }
 
 void HeadlessEventLoop::FireDueTimers(const std::function<bool()>* done) {
-  const std::uint64_t limit = next_sequence_;
-  const std::int64_t now = NowMs();
-  while (!timers_.empty()) {
-    const auto first = timers_.begin();
-    // Rescheduled and newly added timers are never due before now, so the
-    // first one that is new ends the round.
-    if (first->first.first > now || first->first.second >= limit) return;
-    Timer timer = std::move(first->second);
-    const std::int64_t due = first->first.first;
-    timers_.erase(first);
-    const auto fire = timer.fire;
-    if (timer.repeating) {
-      // A repeating timer that fell behind skips the ticks it missed
-      // rather than firing them in a burst.
-      std::int64_t next = due + timer.interval;
-      if (next <= now) next = now + timer.interval;
-      Schedule(std::move(timer), next);
-    } else {
-      timer_keys_.erase(timer.id);
-    }
-    (*fire)();
-    if (Finished(done)) return;
-  }
+  timers_.FireDue(NowMs(), nullptr, [this, done] { return Finished(done); });
 }
 
 void HeadlessEventLoop::PollOnce(int timeout_ms, const std::function<bool()>* done) {
@@ -142,8 +105,8 @@ bool HeadlessEventLoop::RunUntil(std::int64_t deadline_ms, const std::function<b
     // the loop wakes at or after the moment it waits for, never just before
     // it (which would make it spin).
     std::int64_t wake = deadline_ms;
-    if (!timers_.empty()) {
-      const std::int64_t due = timers_.begin()->first.first;
+    if (!timers_.Empty()) {
+      const std::int64_t due = timers_.NextDue();
       if (wake < 0 || due < wake) wake = due;
     }
     int timeout = -1;
@@ -166,6 +129,6 @@ void HeadlessEventLoop::RequestStop() {
 
 bool HeadlessEventLoop::StopRequested() const { return stop_.load(); }
 
-bool HeadlessEventLoop::HasEventSources() const { return !timers_.empty() || !watches_.empty(); }
+bool HeadlessEventLoop::HasEventSources() const { return !timers_.Empty() || !watches_.empty(); }
 
 }  // namespace sora

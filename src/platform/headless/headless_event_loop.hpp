@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/event_loop.hpp"
+#include "platform/events/timer_queue.hpp"
 
 namespace sora {
 
@@ -35,26 +36,15 @@ class HeadlessEventLoop final : public EventLoop {
   bool HasEventSources() const override;
 
  private:
-  // Callbacks are shared so that one may cancel its own timer or watch
-  // while it runs.
-  struct Timer {
-    TimerId id;
-    std::int64_t interval;
-    bool repeating;
-    std::shared_ptr<std::function<void()>> fire;
-  };
+  // Watch callbacks are shared so that one may remove its own watch while
+  // it runs.
   struct Watch {
     int fd;
     unsigned events;
     std::shared_ptr<std::function<void(unsigned)>> ready;
   };
-  // Timers ordered by due time, then by the order they were (re)scheduled.
-  using TimerKey = std::pair<std::int64_t, std::uint64_t>;
-
-  void Schedule(Timer timer, std::int64_t due);
-  // Fires the timers due at now that were scheduled before this call began,
-  // so a timer of 0 ms set by a callback waits for the next round.  Stops
-  // early when done() turns true or a stop is requested (only with done).
+  // Fires the timers that are due; stops early when done() turns true or a
+  // stop is requested (only with done).
   void FireDueTimers(const std::function<bool()>* done);
   // Polls the watches and the wake pipe for at most timeout_ms (-1: no
   // limit) and runs the callbacks of the ready descriptors.
@@ -62,12 +52,9 @@ class HeadlessEventLoop final : public EventLoop {
   // RunPending passes no done() and runs everything that is due.
   bool Finished(const std::function<bool()>* done) const { return done && (StopRequested() || (*done)()); }
 
-  std::map<TimerKey, Timer> timers_;
-  std::unordered_map<TimerId, TimerKey> timer_keys_;
+  TimerQueue timers_;
   std::map<WatchId, Watch> watches_;
-  TimerId next_timer_ = 1;
   WatchId next_watch_ = 1;
-  std::uint64_t next_sequence_ = 0;
   int wake_read_ = -1;
   int wake_write_ = -1;
   std::atomic<bool> stop_{false};

@@ -73,28 +73,22 @@ std::int64_t WxEventLoop::NowMs() const {
 }
 
 EventLoop::TimerId WxEventLoop::AddTimer(std::int64_t delay_ms, bool repeating, std::function<void()> fire) {
-  const TimerId id = ++next_timer_;
-  const std::int64_t delay = std::max<std::int64_t>(delay_ms, 0);
-  timers_.emplace(id, Timer{NowMs() + delay, delay, repeating, std::move(fire)});
-  queue_.emplace(NowMs() + delay, id);
+  const TimerId id = timers_.Add(NowMs(), delay_ms, repeating, std::move(fire));
   ArmAlarm();
   return id;
 }
 
 void WxEventLoop::CancelTimer(TimerId id) {
-  const auto found = timers_.find(id);
-  if (found == timers_.end()) return;
-  queue_.erase({found->second.due, id});
-  timers_.erase(found);
+  timers_.Cancel(id);
   ArmAlarm();
 }
 
 void WxEventLoop::ArmAlarm() {
-  if (queue_.empty()) {
+  if (timers_.Empty()) {
     alarm_.Stop();
     return;
   }
-  const std::int64_t wait = queue_.begin()->first - NowMs();
+  const std::int64_t wait = timers_.NextDue() - NowMs();
   // A wxTimer needs at least 1 ms; one that is overdue fires on the next
   // pass of the loop.
   alarm_.StartOnce(static_cast<int>(std::clamp<std::int64_t>(wait, 1, 0x7fffffff)));
@@ -102,30 +96,13 @@ void WxEventLoop::ArmAlarm() {
 
 void WxEventLoop::FireDueTimers() {
   if (dispatch_depth_ == 0) FreeRetiredWatches();
-  const std::int64_t now = NowMs();
   ++dispatch_depth_;
-  while (!queue_.empty() && queue_.begin()->first <= now) {
-    const TimerId id = queue_.begin()->second;
-    queue_.erase(queue_.begin());
-    Timer& timer = timers_.at(id);
-    std::function<void()> fire = timer.fire;
-    if (timer.repeating) {
-      // A repeating timer keeps its rhythm; beats missed while the program
-      // was busy are dropped rather than fired in a burst.
-      const std::int64_t step = std::max<std::int64_t>(timer.delay, 1);
-      timer.due += step;
-      if (timer.due <= now) timer.due = now + step;
-      queue_.emplace(timer.due, id);
-    } else {
-      timers_.erase(id);
-    }
-    // Armed before the call: a callback that waits in a nested loop still
-    // gets the timers due meanwhile.
-    ArmAlarm();
-    fire();
+  // The alarm is armed before each callback: a callback that waits in a
+  // nested loop still gets the timers due meanwhile.
+  timers_.FireDue(NowMs(), [this] { ArmAlarm(); }, [this] {
     CheckInnermost();
-    if (!levels_.empty() && levels_.back()->outcome != Level::Outcome::Running) break;
-  }
+    return !levels_.empty() && levels_.back()->outcome != Level::Outcome::Running;
+  });
   --dispatch_depth_;
   ArmAlarm();
 }

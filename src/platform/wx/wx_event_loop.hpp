@@ -14,6 +14,7 @@
 #include <wx/timer.h>
 
 #include "platform/event_loop.hpp"
+#include "platform/events/timer_queue.hpp"
 
 class wxEventLoopSource;
 class wxIdleEvent;
@@ -42,15 +43,9 @@ class WxEventLoop final : public EventLoop {
   bool RunUntil(std::int64_t deadline_ms, const std::function<bool()>& done) override;
   void RequestStop() override;
   bool StopRequested() const override { return stop_requested_.load(); }
-  bool HasEventSources() const override { return !timers_.empty() || !watches_.empty(); }
+  bool HasEventSources() const override { return !timers_.Empty() || !watches_.empty(); }
 
  private:
-  struct Timer {
-    std::int64_t due;
-    std::int64_t delay;
-    bool repeating;
-    std::function<void()> fire;
-  };
   struct Watch;
   struct Level;
   class Alarm : public wxTimer {
@@ -72,9 +67,7 @@ class WxEventLoop final : public EventLoop {
   void DrainStopPipe();
   void FreeRetiredWatches();
 
-  std::map<TimerId, Timer> timers_;
-  std::set<std::pair<std::int64_t, TimerId>> queue_;  // (due, id): ids grow, so ties keep insertion order
-  TimerId next_timer_ = 0;
+  TimerQueue timers_;
   Alarm alarm_;
 
   std::map<WatchId, std::unique_ptr<Watch>> watches_;
