@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/eval/value_reader.hpp"
+#include "core/exec/dll_calls.hpp"
 #include "core/exec/frm_sora.hpp"
 #include "core/exec/messages.hpp"
 #include "core/exec/run_loop.hpp"
@@ -33,8 +34,10 @@ class NestedRun {
   std::string path_;
 };
 
-[[noreturn]] void RaiseDllUnavailable(TfrmSora& form, const THashNode& word) {
-  RaiseScriptError(form.Base(), std::string(msg::kSystemError) + Format(msg::kDllFailed, word.Name));
+// A DLL function binds its arguments like a command, then is called.
+void RunDllWord(TfrmSora& form, THashNode& word) {
+  BindArguments(form, word, word.Template);
+  CallDllWord(form, word);
 }
 
 }  // namespace
@@ -75,7 +78,8 @@ void RunWord(TfrmSora& form, THashNode& word) {
       EnterLabel(form, word);
       return;
     case kDllWord:
-      RaiseDllUnavailable(form, word);
+      RunDllWord(form, word);
+      return;
     default:
       Dispatch(form, word);
   }
@@ -92,7 +96,7 @@ void TfrmSora::RunLabelAsValue(THashNode& word) {
 
 void TfrmSora::CallFunctionWord(THashNode& word) {
   if (word.Kind == kLabelWord) return CallLabelNested(*this, word);
-  if (word.Kind == kDllWord) RaiseDllUnavailable(*this, word);
+  if (word.Kind == kDllWord) return RunDllWord(*this, word);
   Dispatch(*this, word);
 }
 
