@@ -177,6 +177,21 @@ TEST_F(ArchiveCommands, FolderSwitchOffKeepsFileNamesOnly) {
   EXPECT_FALSE(scratch_.Exists("work/flat/a"));
 }
 
+// A self-extracting archive is a program with the archive inside: its type
+// comes from what is found in it.
+TEST_F(ArchiveCommands, ExecutablesAreTypedByContent) {
+  scratch_.Write("src/f.txt", "inside");
+  ASSERT_EQ(Compress({"src/f.txt"}, Path("work/packed.zip")), "");
+  scratch_.Write("work/packed.exe", *scratch_.Read("work/packed.zip"));
+  ASSERT_EQ(Extract(Path("work/packed.exe"), Path("work/exe")), "");
+  EXPECT_EQ(scratch_.Read("work/exe/f.txt"), "inside");
+
+  scratch_.Write("work/plain.exe", "\x7F" "ELF and nothing else");
+  EXPECT_EQ(Extract(Path("work/plain.exe"), Path("work/exe")),
+            Format(msg::kArchiveExtractFailed, Path("work/exe"), Path("work/plain.exe"), "-a1 -r2 -x1 -jp1 -c0 -m1") +
+                std::string(msg::kArchiveUnknownType));
+}
+
 TEST_F(ArchiveCommands, ExistingNewerFilesStayUnlessOverwriting) {
   scratch_.Write("src/f.txt", "archived");
   ASSERT_EQ(Compress({"src/f.txt"}, Path("work/f.zip")), "");
