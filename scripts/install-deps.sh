@@ -7,6 +7,7 @@ PACKAGES="
   cmake ninja-build g++ make pkg-config ccache
   libgtest-dev
   libssl-dev zlib1g-dev libonig-dev
+  libarchive-dev libffi-dev
   nkf unicode-data
   libwxgtk3.2-dev fonts-ipafont-gothic
   xvfb xauth xdotool x11-apps imagemagick

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/eval/value_reader.hpp"
+#include "core/exec/dll_calls.hpp"
 #include "core/exec/frm_sora.hpp"
 #include "core/exec/messages.hpp"
 #include "core/exec/run_loop.hpp"
@@ -13,8 +14,10 @@
 namespace sora {
 namespace {
 
-[[noreturn]] void RaiseDllUnavailable(TfrmSora& form, const THashNode& word) {
-  RaiseScriptError(form.Base(), std::string(msg::kSystemError) + Format(msg::kDllFailed, word.Name));
+// A DLL function binds its arguments like a command, then is called.
+void RunDllWord(TfrmSora& form, THashNode& word) {
+  BindArguments(form, word, word.Template);
+  CallDllWord(form, word);
 }
 
 }  // namespace
@@ -55,7 +58,8 @@ void RunWord(TfrmSora& form, THashNode& word) {
       EnterLabel(form, word);
       return;
     case kDllWord:
-      RaiseDllUnavailable(form, word);
+      RunDllWord(form, word);
+      return;
     default:
       Dispatch(form, word);
   }
@@ -72,7 +76,7 @@ void TfrmSora::RunLabelAsValue(THashNode& word) {
 
 void TfrmSora::CallFunctionWord(THashNode& word) {
   if (word.Kind == kLabelWord) return CallLabelNested(*this, word);
-  if (word.Kind == kDllWord) RaiseDllUnavailable(*this, word);
+  if (word.Kind == kDllWord) return RunDllWord(*this, word);
   Dispatch(*this, word);
 }
 

@@ -7,7 +7,7 @@ class TfrmSora;
 class THashNode;
 
 // Runs the verb of a statement: a command is dispatched, a label entered as
-// a subroutine; a DLL function fails until DLL calls exist.
+// a subroutine; a DLL function is called with its bound arguments.
 void RunWord(TfrmSora& form, THashNode& word);
 
 // Binds a label's parameters, pushes a call record and a local scope, and

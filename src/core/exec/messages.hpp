@@ -308,4 +308,33 @@ inline constexpr std::string_view kXmlAttributeNotClosed = "アトリビュー�
 inline constexpr std::string_view kXmlTagMismatch = "タグが対応していません。<%s>"_sj;
 inline constexpr std::string_view kXmlTooDeep = "XMLの階層が深すぎます。%d階層までにしてください。"_sj;
 
+// Archives: compressing, extracting and the archive back-ends (archive family).
+// The library-missing format takes the description text and the library name.
+inline constexpr std::string_view kArchiveArgumentError = "引数に誤りがあります。"_sj;
+inline constexpr std::string_view kArchiveCompressFailed = "ファイル圧縮のエラー。コマンドライン=\"%s\"。オプション=\"%s\"。"_sj;
+inline constexpr std::string_view kArchiveExtractFailed = "解凍のエラー。解凍先\"%s\"、解凍元\"%s\"。オプション=\"%s\"。"_sj;
+inline constexpr std::string_view kArchiveUnknownType = "書庫の形式を判別できません。"_sj;
+inline constexpr std::string_view kArchiveUnidentifiedType = "書庫の形式を特定できませんでした。"_sj;
+inline constexpr std::string_view kArchiveLibraryMissing = "%s を扱うには %s が 必要です。"_sj;
+inline constexpr std::string_view kArchiveYz1LibraryMissing = "Yz1 形式書庫を扱うには YYZ32.DLL か YZ1.DLL が必要です。"_sj;
+inline constexpr std::string_view kArchivePackUnsupported = "この形式では書庫ファイルの作成をサポートしておりません。"_sj;
+inline constexpr std::string_view kArchiveDescriptionCab = "CAB 形式書庫"_sj;
+inline constexpr std::string_view kArchiveDescriptionArj = "ARJ 形式書庫"_sj;
+inline constexpr std::string_view kArchiveDescriptionTar = "tar/tgz/taz/bz2 形式書庫"_sj;
+inline constexpr std::string_view kArchiveDescriptionRar = "RAR 形式書庫"_sj;
+inline constexpr std::string_view kArchiveDescriptionBga = "BGA 形式書庫"_sj;
+inline constexpr std::string_view kArchiveDescription7z = "7z 形式書庫"_sj;
+// Messages of this system's own archive layer (libarchive underneath).
+inline constexpr std::string_view kArchiveUnreadable = "書庫\"%s\"を読めません。(%s)"_sj;
+inline constexpr std::string_view kArchiveWriteFailed = "書庫\"%s\"を書けません。(%s)"_sj;
+inline constexpr std::string_view kArchiveSourceUnreadable = "ファイル\"%s\"を読めません。"_sj;
+inline constexpr std::string_view kArchiveMemberWriteFailed = "\"%s\"を書き出せません。"_sj;
+inline constexpr std::string_view kArchiveMembersRefused = "解凍先の外を指すため書き出さなかったファイルがあります:%s"_sj;
+
+// Functions of shared libraries declared by scripts (DLL family).
+inline constexpr std::string_view kDllNotFound = "DLL\"%s\"が見つかりません。"_sj;
+inline constexpr std::string_view kDllFunctionNotFound = "DLL\"%s\"の関数\"%s\"が見つかりません。"_sj;
+inline constexpr std::string_view kDllBadDefinition = "DLLからインポートした命令\"%s\"の定義が間違っています。"_sj;
+inline constexpr std::string_view kDllCallFailed = "外部DLLの関数\"%s\"の呼び出しに失敗しました。"_sj;
+
 }  // namespace sora::msg

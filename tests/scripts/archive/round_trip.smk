@@ -1,0 +1,20 @@
+※ Compressing a folder of Japanese-named files into each writable format and extracting it again.
+ランタイムのパス&「tests/script-work/archive/round_trip/」へ作業フォルダ変更。
+「元/表示」へフォルダ作成。
+「ソフトの中身」を「元/表示/ソフト.txt」へ書く。
+「二つ目」を「元/予定.txt」へ書く。
+「元/表示」&改行&「元/予定.txt」を「書庫.zip」へ圧縮。
+「書庫.zip」を「出zip」へ解凍。
+「出zip/表示/ソフト.txt」を読む。それを言う。
+「出zip/予定.txt」を読む。それを言う。
+「元/表示」&改行&「元/予定.txt」を「書庫」へ圧縮。
+「書庫.lzh」が存在するか。それを言う。
+「書庫」を「出lzh」へ解凍。
+「出lzh/表示/ソフト.txt」を読む。それを言う。
+「出lzh/予定.txt」を読む。それを言う。
+「元/表示」&改行&「元/予定.txt」を「書庫.tgz」へ圧縮。
+「書庫.tgz」を「出tgz」へ解凍。
+「出tgz/表示/ソフト.txt」を読む。それを言う。
+「元/表示」&改行&「元/予定.txt」を「書庫.7z」へ圧縮。
+「書庫.7z」を「出7z」へ解凍。
+「出7z/表示/ソフト.txt」を読む。それを言う。
