@@ -6,7 +6,8 @@ set -eu
 PACKAGES="
   cmake ninja-build g++ make pkg-config ccache
   libgtest-dev
-  libssl-dev zlib1g-dev libonig-dev
+  libssl-dev zlib1g-dev libonig-dev libcurl4-openssl-dev
+  python3 python3-aiosmtpd python3-pyftpdlib
   nkf unicode-data
   libwxgtk3.2-dev fonts-ipafont-gothic
   xvfb xauth xdotool x11-apps imagemagick
