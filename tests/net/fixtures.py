@@ -7,11 +7,11 @@ import hashlib
 import http.server
 import os
 import socket
+import logging
 import threading
-import warnings
 
-# aiosmtpd warns about its own use of an old session field.
-warnings.filterwarnings("ignore", category=DeprecationWarning)
+# aiosmtpd logs a warning about its own use of an old session field.
+logging.getLogger("mail.log").setLevel(logging.ERROR)
 
 BIG_FILE_SIZE = 10 * 1024 * 1024
 
@@ -139,7 +139,11 @@ def free_port():
 
 
 def decoded(value):
-    return str(email.header.make_header(email.header.decode_header(value or "")))
+    """A header with its encoded words decoded, the text between them kept as it is."""
+    text = ""
+    for part, charset in email.header.decode_header(value or ""):
+        text += part.decode(charset or "ascii", "replace") if isinstance(part, bytes) else part
+    return text
 
 
 def mail_summary(mail_from, recipients, raw):

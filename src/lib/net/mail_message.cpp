@@ -90,8 +90,10 @@ std::string ComposeMail(const OutgoingMail& mail, std::string_view date, std::st
   const std::string from_name = EncodedText(mail.fromName);
   message += "From: " + (from_name.empty() ? mail.fromAddress : from_name + " <" + mail.fromAddress + ">") + "\r\n";
   message += "Reply-To: " + mail.fromAddress + "\r\n";
-  message += "To: " + JoinedAddressList(mail.to) + "\r\n";
-  if (!mail.cc.empty()) message += "Cc: " + JoinedAddressList(mail.cc) + "\r\n";
+  // Names in the address lists travel as encoded words too: raw Shift-JIS
+  // bytes have no place in a header.
+  message += "To: " + EncodeMailHeader(JoinedAddressList(mail.to)) + "\r\n";
+  if (!mail.cc.empty()) message += "Cc: " + EncodeMailHeader(JoinedAddressList(mail.cc)) + "\r\n";
   message += "Subject: " + EncodedText(mail.subject) + "\r\n";
   message += "Date: " + std::string(date) + "\r\n";
   message += "MIME-Version: 1.0\r\n";

@@ -36,8 +36,8 @@ std::string JoinedAddressList(std::string_view lines);
 // the part in angle brackets when a line has one; empty lines are left out.
 std::vector<std::string> EnvelopeRecipients(const OutgoingMail& mail);
 
-// The message as sent, lines ending in CR LF.  Japanese header texts are
-// encoded words (an ASCII double quote in the subject, the sender's name or
+// The message as sent, lines ending in CR LF.  Japanese header texts (the
+// names in To and Cc included) are encoded words (an ASCII double quote in the subject, the sender's name or
 // an attachment's name becomes a full-width one first); the body is
 // ISO-2022-JP in 7 bits.  With attachments the message is multipart/mixed:
 // the text first, then each file in Base64.  Bcc is not among the headers.
