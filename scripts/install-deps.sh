@@ -7,7 +7,8 @@ PACKAGES="
   cmake ninja-build g++ make pkg-config ccache
   libgtest-dev
   libssl-dev zlib1g-dev libonig-dev
-  libarchive-dev libffi-dev
+  libarchive-dev libffi-dev libcurl4-openssl-dev
+  ca-certificates openssl python3 python3-aiosmtpd
   nkf unicode-data
   libwxgtk3.2-dev fonts-ipafont-gothic
   xvfb xauth xdotool x11-apps imagemagick

@@ -336,5 +336,40 @@ inline constexpr std::string_view kDllNotFound = "DLL\"%s\"が見つかりませ
 inline constexpr std::string_view kDllFunctionNotFound = "DLL\"%s\"の関数\"%s\"が見つかりません。"_sj;
 inline constexpr std::string_view kDllBadDefinition = "DLLからインポートした命令\"%s\"の定義が間違っています。"_sj;
 inline constexpr std::string_view kDllCallFailed = "外部DLLの関数\"%s\"の呼び出しに失敗しました。"_sj;
+// HTTP, FTP, mail and network information (net family).
+inline constexpr std::string_view kHttpDownloadLabel = "\"%s\" よりHTTPデータ取得中"_sj;
+inline constexpr std::string_view kHttpDownloadFailed = "\"%s\"からのダウンロードに失敗"_sj;
+inline constexpr std::string_view kHttpPostLabel = "\"%s\"へデータをHTTPポスト中"_sj;
+inline constexpr std::string_view kCertificateUnverified = "サーバーの証明書を検証できませんでした。%s"_sj;
+inline constexpr std::string_view kHostNotResolved = "(N/A)";
+
+inline constexpr std::string_view kMailSendError = "メールの送信エラー。%s"_sj;
+inline constexpr std::string_view kMailNoHost = "ホスト名が未設定です。"_sj;
+inline constexpr std::string_view kMailNoRecipient = "送信先が未設定です。"_sj;
+inline constexpr std::string_view kMailNoBody = "本文が未設定です。"_sj;
+inline constexpr std::string_view kMailAttachmentMissing = "添付ファイル\"%s\"がありません。"_sj;
+inline constexpr std::string_view kMailComposeFailed = "メールのデコードに失敗"_sj;
+inline constexpr std::string_view kMailConnectFailed = "接続に失敗"_sj;
+inline constexpr std::string_view kMailSendFailed = "送信に失敗。%s"_sj;
+inline constexpr std::string_view kMailLabelConnecting = "サーバーに接続中"_sj;
+inline constexpr std::string_view kMailLabelSending = "メール送信"_sj;
+inline constexpr std::string_view kMailLabelDone = "完了"_sj;
+
+inline constexpr std::string_view kMailReceiveError = "メールの受信エラー。%s"_sj;
+inline constexpr std::string_view kMailFolderFailed = "メール受信用フォルダが作成できません。"_sj;
+inline constexpr std::string_view kMailNoUser = "ユーザーＩＤが未設定です。"_sj;
+inline constexpr std::string_view kMailNoPassword = "パスワードが未設定です。"_sj;
+inline constexpr std::string_view kMailReceiveFailed = "メールの受信に失敗しました。%s"_sj;
+inline constexpr std::string_view kMailMessageFailed = "%s番のメール受信に失敗しました。"_sj;
+inline constexpr std::string_view kMailLabelReceiveConnecting = "メールの受信：ホストに接続中"_sj;
+inline constexpr std::string_view kMailLabelWaiting = "メールの受信：%s 通のメール"_sj;
+inline constexpr std::string_view kMailLabelReceiving = "%s/%s番目のメールを受信中"_sj;
+inline constexpr std::string_view kMailSummaryReplyTo = "返信先:"_sj;
+inline constexpr std::string_view kMailSummaryFrom = "送信者:"_sj;
+inline constexpr std::string_view kMailSummaryTo = "受信者:"_sj;
+inline constexpr std::string_view kMailSummaryDate = "日時:"_sj;
+inline constexpr std::string_view kMailSummarySubject = "件名:"_sj;
+inline constexpr std::string_view kMailSummaryAttachment = "添付ファイル:"_sj;
+inline constexpr std::string_view kMailSummaryBody = "本文:"_sj;
 
 }  // namespace sora::msg
