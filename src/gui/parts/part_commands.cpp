@@ -75,20 +75,17 @@ void ApplyCreationSettings(PartWidget& control, const WidgetFont& canvas, const 
   if (kind == WidgetKind::Panel) control.SetText("");
 }
 
-// 作成: coordinates, name, kind word.
-void cmd_create(TfrmSora& form) {
+// Creates a part; without coordinates it goes to the layout cursor.
+void CreatePart(TfrmSora& form, const std::string& name, const std::string& kind_word, const std::string* coordinates) {
   TSoraBase& base = form.Base();
-  const std::string kind_word = PopArg(form);
-  const std::string name = NameArgument(form, PopRaw(form));
-  const std::string coordinates = PopRaw(form);
-  const bool at_cursor = base.ArgOmitted;
+  const bool at_cursor = coordinates == nullptr;
   if (base.Words.FindScoped(name)) RaiseScriptError(base, msg::kPartExists, name);
   OutputCursor& cursor = OutputCursorOf(base);
   int x = cursor.x;
   int y = cursor.y;
   if (!at_cursor) {
-    const auto pair = ParseCoordinatePair(form, coordinates);
-    if (!pair) RaiseScriptError(base, std::string(Format(msg::kPartBadCoordinates, name)) + coordinates + "\"");
+    const auto pair = ParseCoordinatePair(form, *coordinates);
+    if (!pair) RaiseScriptError(base, std::string(Format(msg::kPartBadCoordinates, name)) + *coordinates + "\"");
     x = (*pair)[0];
     y = (*pair)[1];
   }
@@ -138,6 +135,14 @@ void cmd_create(TfrmSora& form) {
   PointSoAt(form, added);
 }
 
+// 作成: coordinates, name, kind word.
+void cmd_create(TfrmSora& form) {
+  const std::string kind_word = PopArg(form);
+  const std::string name = NameArgument(form, PopRaw(form));
+  const std::string coordinates = PopRaw(form);
+  CreatePart(form, name, kind_word, form.Base().ArgOmitted ? nullptr : &coordinates);
+}
+
 // 作る: a part whose kind is guessed from the end of its name, made by
 // running the 作成 statement for it.
 void cmd_make(TfrmSora& form) {
@@ -154,12 +159,19 @@ void cmd_make(TfrmSora& form) {
       break;
     }
   }
-  std::string statement = name;
-  if (kind == static_cast<int>(WidgetKind::Menu)) {
-    statement.append("を,メニュー作成;"_sj);
-  } else {
-    statement.append("を,"_sj).append(KindWord(kind)).append("として,作成;"_sj);
+  if (kind != static_cast<int>(WidgetKind::Menu)) {
+    // The same as running 「name」を、kindとして作成 at the cursor.
+    try {
+      CreatePart(form, name, std::string(KindWord(kind)), nullptr);
+    } catch (const EStackExhausted&) {
+      throw;
+    } catch (const std::exception& error) {
+      throw ESora(std::string(error.what()) + std::string(msg::kMakeSuffix));
+    }
+    return;
   }
+  // Menu items are made by メニュー作成, run as a statement.
+  const std::string statement = name + std::string("を,メニュー作成;"_sj);
   const char* saved_pos = base.CurPos;
   try {
     const std::string prepared = Prepare(base, statement);
@@ -167,12 +179,9 @@ void cmd_make(TfrmSora& form) {
     base.ControlStack.OpenFrame();
     RunLoop(form);
     base.ControlStack.CloseFrame();
-  } catch (const EStackExhausted&) {
+  } catch (...) {
     base.CurPos = saved_pos;
     throw;
-  } catch (const std::exception& error) {
-    base.CurPos = saved_pos;
-    throw ESora(std::string(error.what()) + std::string(msg::kMakeSuffix));
   }
   base.CurPos = saved_pos;
 }
@@ -182,7 +191,7 @@ void cmd_destroy(TfrmSora& form) {
   TSoraBase& base = form.Base();
   const std::string raw = PopRaw(form);
   THashNode* word = WordAsWrittenOrEvaluated(form, raw);
-  if (word == nullptr) RaiseScriptError(base, msg::kPartNotFound, UnquoteName(raw));
+  if (word == nullptr) RaiseScriptError(base, msg::kPartNotFound, NameArgument(form, raw));
   TObjNode* node = RecordOf(form, *word);
   if (node == nullptr) {
     base.Words.Delete(std::string(word->Name));
@@ -218,7 +227,7 @@ void cmd_find_part(TfrmSora& form) {
 void cmd_point_at_word(TfrmSora& form) {
   const std::string raw = PopRaw(form);
   THashNode* word = WordAsWrittenOrEvaluated(form, raw);
-  if (word == nullptr) RaiseScriptError(form.Base(), msg::kWordNotCreated, UnquoteName(raw));
+  if (word == nullptr) RaiseScriptError(form.Base(), msg::kWordNotCreated, NameArgument(form, raw));
   PointSoAt(form, *word);
 }
 

@@ -372,6 +372,10 @@ void SetValueProperty(const Access& a, const std::string& value) {
 // Binds an event slot to a label or to code text, as written.
 void BindEvent(const Access& a, int slot, std::string_view written) {
   TSoraBase& base = a.form.Base();
+  // The assignment form hands over the rest of the statement, which starts
+  // at the comma after は.
+  while (!written.empty() && (written.front() == ',' || static_cast<unsigned char>(written.front()) <= ' '))
+    written.remove_prefix(1);
   std::string text(TrimControl(written));
   if (text.empty() || text == "\"\"" || text == "``" || (slot == 0 && text == "\\NULL-VALUE")) {
     a.node.EventEntry[static_cast<std::size_t>(slot)] = nullptr;

@@ -1,0 +1,180 @@
+// Parts in the terminal: creation, destruction, numbering, failures and property errors.
+#include <gtest/gtest.h>
+
+#include "base/encoding.hpp"
+#include "base/sjis_literal.hpp"
+#include "base/script_file.hpp"
+#include "core/exec/frm_sora.hpp"
+#include "core/exec/particles.hpp"
+#include "core/exec/registry.hpp"
+#include "core/exec/run_loop.hpp"
+#include "core/words/preparation.hpp"
+#include "core/words/script_error.hpp"
+#include "host/command_families.hpp"
+#include "gui/parts/part_model.hpp"
+#include "script_runner.hpp"
+
+using namespace sora;
+using sora::testing::RunScript;
+
+namespace {
+
+// The first line of the collected error text (UTF-8, without CR LF).
+std::string FirstError(const std::string& errors) {
+  const std::string text = SjisToUtf8(errors);
+  return text.substr(0, text.find("\r\n"));
+}
+
+TEST(PartErrors, EachFailureHasItsMessage) {
+  struct Case {
+    const char* name;
+    const char* script;  // UTF-8
+    const char* error;   // the first error line
+  };
+  const Case cases[] = {
+      {"name taken by a part", "「B」をボタンとして作成。「B」をボタンとして作成。",
+       "[エラー] test.smk(1行目): 部品\"B\"は、既に存在するので、作成できません。"},
+      {"name taken by a variable", "A=1。「A」をボタンとして作成。",
+       "[エラー] test.smk(1行目): 部品\"A\"は、既に存在するので、作成できません。"},
+      {"menus are not made by 作成", "「M」をメニューとして作成。",
+       "[エラー] test.smk(1行目): 部品\"メニュー\"は未定義なので作成できません。"},
+      {"unknown kind", "「M」をボタンの仲間として作成。",
+       "[エラー] test.smk(1行目): 部品\"ボタンの仲間\"は未定義なので作成できません。"},
+      {"three coordinates", "「1,2,3」に「B」をボタンとして作成。",
+       "[エラー] test.smk(1行目): 部品\"B\"は未定義なので作成できません。座標指定に誤りがあります。\"`1,2,3`\""},
+      {"作る without a name", "「 」を作る。",
+       "[エラー] test.smk(1行目): \"作\"命令の引数に誤りがあります。オブジェクト名がありません。"},
+      {"作る over a part", "「B」をボタンとして作成。「B」を作る。",
+       "[エラー] test.smk(1行目): \"作\"命令の引数に誤りがあります。オブジェクト名\"B\"は既に使われています。"},
+      {"destroyed twice", "「B」をボタンとして作成。部品破壊(B)。部品破壊(B)。",
+       "[エラー] test.smk(1行目): 部品\"B\"が特定できません。"},
+      {"pointing at nothing", "その単語に特定(「無」)。",
+       "[エラー] test.smk(1行目): 部品\"無\"は作成されていません(TxT)。綴りミスの可能性があります。"},
+      {"cursor with three values", "(1,2,3)へ移動。", "[エラー] test.smk(1行目): 座標の指定エラー"},
+      {"carried onto a list", "「B」をボタンとして作成。「L」をリストとして作成。BをLの上へ乗せ換える。",
+       "[エラー] test.smk(1行目): \"L\"命令の引数に誤りがあります。パネルとフォームなど以外には乗せられません。"},
+      {"carried onto a variable", "「B」をボタンとして作成。A=1。BをAの上へ乗せ換える。",
+       "[エラー] test.smk(1行目): \"A\"は、部品ではありません。"},
+      {"unknown property set", "「B」をボタンとして作成。Bの、色合いは、1。",
+       "[エラー] test.smk(1行目): 部品\"B\"(\"ボタン\")の設定項目\"色合い\"は未定義です。"},
+      {"unknown property read", "「B」をボタンとして作成。A=Bの色合い。",
+       "[エラー] test.smk(1行目): 部品\"B\"(\"ボタン\")の設定項目\"色合い\"は未定義です。"},
+      {"kind without the property", "「B」をボタンとして作成。A=Bの向き。",
+       "[エラー] test.smk(1行目): 部品\"B\"(\"ボタン\")の設定項目\"向き\"は未定義です。"},
+      {"value of a panel", "「P」をパネルとして作成。Pの、値は、1。",
+       "[エラー] test.smk(1行目): オブジェクト\"P\"の設定は、未定義です。"},
+      {"read-only name", "「B」をボタンとして作成。Bの、名前は、「C」。",
+       "[エラー] test.smk(1行目): \"名前\"は、読取専用です。"},
+      {"items naming no part", "「P」をパネルとして作成。Pの、アイテムは、「無い」。",
+       "[エラー] test.smk(1行目): \"無い\"は、部品ではありません。"},
+      {"unknown layout", "「B」をボタンとして作成。Bの、レイアウトは、「斜め」。",
+       "[エラー] test.smk(1行目): レイアウトの設定に失敗"},
+      {"event bound to a variable", "「B」をボタンとして作成。A=1。Bの、クリックした時は、A。",
+       "[エラー] test.smk(1行目): 計算式に誤りがあります。イベントに変数を設定することは出来ません。ラベルを指定してください。"},
+      {"得る from a variable", "A=1。得る(A,「X」,V)。", "[エラー] test.smk(1行目): \"A\"は、部品ではありません。"},
+      {"得る from nothing", "得る(無,「X」,V)。", "[エラー] test.smk(1行目): 単語\"無\"は、定義されていません。"},
+      {"設定 on nothing", "設定(無,「X」,1)。",
+       "[エラー] test.smk(1行目): 部品\"無\"は作成されていません(TxT)。綴りミスの可能性があります。"},
+      {"得る into a reserved word", "「B」をボタンとして作成。得る(B,「X」,回数)。",
+       "[エラー] test.smk(1行目): \"回数\"は、読取専用です。"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(FirstError(RunScript(Utf8ToSjis(c.script)).errors), c.error);
+  }
+}
+
+TEST(PartErrors, MakeNamesItselfBehindTheFailingStep) {
+  const auto result = RunScript(Utf8ToSjis("A=1。「A」を作る。"));
+  const std::string errors = SjisToUtf8(result.errors);
+  EXPECT_NE(errors.find("部品\"A\"は、既に存在するので、作成できません。(\"作る\"命令にて)"), std::string::npos) << errors;
+}
+
+TEST(PartErrors, FailedCreationLeavesNothingBehind) {
+  const auto result = RunScript(Utf8ToSjis("エラーを無視。「B」をメニューとして作成。「B」をボタンとして作成。「{Bの種類}」と言う。"));
+  EXPECT_EQ(SjisToUtf8(result.output), "ボタン\n");
+}
+
+// A form with the parts commands, kept after its script ran so that tests
+// can look at the object list and the controls.
+class PartsFixture : public ::testing::Test {
+ protected:
+  PartsFixture() : platform_(CreateHeadlessPlatform()), form_(*platform_) {
+    CollectedErrorText().clear();
+    RegisterAll(form_, AllCommandFamilies());
+    InstallPartModel(form_);
+  }
+  void Run(const char* script_utf8) {
+    TSoraBase& base = form_.Base();
+    const std::string& text = base.KeepText(Prepare(base, JoinLinesWithCrLf(Utf8ToSjis(script_utf8))));
+    ScanLabels(base, text, base.ScriptPath);
+    CollectParticles(base);
+    base.CurPos = text.c_str();
+    RunLoop(form_);
+  }
+  PartsState& parts() { return PartsOf(form_); }
+  int NumberOf(const char* name_utf8) {
+    const TObjNode* node = parts().Objects.FindName(Utf8ToSjis(name_utf8));
+    return node ? node->Number : -1;
+  }
+
+  std::unique_ptr<Platform> platform_;
+  TfrmSora form_;
+};
+
+// Numbers follow the list's count, so a freed number is never given again,
+// and the mothership (number 0) survives 部品全破壊.
+TEST_F(PartsFixture, NumbersAreNeverReused) {
+  Run("「A」をボタンとして作成。「B」をボタンとして作成。部品破壊(A)。「A」をボタンとして作成。");
+  EXPECT_EQ(NumberOf("B"), 2);
+  EXPECT_EQ(NumberOf("A"), 3);
+  EXPECT_EQ(parts().Objects.At(1), nullptr);
+  Run("部品全破壊。「C」をボタンとして作成。");
+  EXPECT_EQ(NumberOf("母艦"), 0);
+  EXPECT_EQ(NumberOf("A"), -1);
+  EXPECT_EQ(NumberOf("C"), 4);
+  EXPECT_EQ(parts().Objects.Count(), 5);
+}
+
+// Destroyed controls wait for the release timer, which 待機 starts only when
+// two or more wait; the timer then frees them all.
+TEST_F(PartsFixture, ReleaseTimerFreesQueuedControls) {
+  Run("「A」をボタンとして作成。部品破壊(A)。待機。");
+  EXPECT_EQ(parts().PendingRelease.size(), 1u);
+  EXPECT_EQ(parts().ReleaseTimer, 0u);
+  Run("「B」をボタンとして作成。部品破壊(B)。待機。");
+  EXPECT_EQ(parts().PendingRelease.size(), 2u);
+  ASSERT_NE(parts().ReleaseTimer, 0u);
+  EventLoop& loop = platform_->Events();
+  loop.RunUntil(loop.NowMs() + 1000, [&] { return parts().PendingRelease.empty(); });
+  EXPECT_TRUE(parts().PendingRelease.empty());
+  EXPECT_EQ(parts().ReleaseTimer, 0u);
+}
+
+// A destroyed part's content is emptied and it is hidden before it waits.
+TEST_F(PartsFixture, DestroyingEmptiesAndHides) {
+  Run("「L」をリストとして作成。Lの、アイテムは、「a{改行}b」。部品破壊(L)。");
+  ASSERT_EQ(parts().PendingRelease.size(), 1u);
+  const PartWidget& control = *parts().PendingRelease.front()->Control;
+  EXPECT_TRUE(control.Items().empty());
+  EXPECT_FALSE(control.Visible());
+  EXPECT_TRUE(parts().PendingRelease.front()->Name.empty());
+}
+
+// A property without a reader warns through the collected text and gives
+// an empty value; the run goes on.
+TEST_F(PartsFixture, ReadingAnEventPropertyWarnsAndGivesNothing) {
+  Run("「B」をボタンとして作成。A=「[{Bのクリックした時}]」。");
+  EXPECT_EQ(SjisToUtf8(form_.Base().Words.Find("A"_sj)->GetValue()), "[]");
+  EXPECT_EQ(SjisToUtf8(CollectedErrorText()), "[注　意] (1行目): \"B,クリックした時\"は、未定義です。\r\n");
+}
+
+// Centring places new parts in the middle of the mothership's client area.
+TEST_F(PartsFixture, CentringPlacesInTheMiddle) {
+  Run("センタリング。「B」をボタンとして作成。センタリング解除。「C」をボタンとして作成。");
+  const int client = parts().Objects.At(0)->Control->ClientWidth();
+  EXPECT_EQ(parts().Objects.At(NumberOf("B"))->Control->Bounds().left, (client - 75) / 2);
+  EXPECT_EQ(parts().Objects.At(NumberOf("C"))->Control->Bounds().left, 10);
+}
+
+}  // namespace
