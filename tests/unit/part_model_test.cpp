@@ -63,6 +63,10 @@ TEST(PartErrors, EachFailureHasItsMessage) {
        "[エラー] test.smk(1行目): 部品\"B\"(\"ボタン\")の設定項目\"向き\"は未定義です。"},
       {"value of a panel", "「P」をパネルとして作成。Pの、値は、1。",
        "[エラー] test.smk(1行目): オブジェクト\"P\"の設定は、未定義です。"},
+      {"text of an image", "「I」をイメージとして作成。Iの、テキストは、「何か」。",
+       "[エラー] test.smk(1行目): オブジェクト\"I\"の設定は、未定義です。"},
+      {"value of a button", "「B」をボタンとして作成。Bの、値は、1。",
+       "[エラー] test.smk(1行目): オブジェクト\"B\"の設定は、未定義です。"},
       {"read-only name", "「B」をボタンとして作成。Bの、名前は、「C」。",
        "[エラー] test.smk(1行目): \"名前\"は、読取専用です。"},
       {"items naming no part", "「P」をパネルとして作成。Pの、アイテムは、「無い」。",
@@ -175,6 +179,79 @@ TEST_F(PartsFixture, CentringPlacesInTheMiddle) {
   const int client = parts().Objects.At(0)->Control->ClientWidth();
   EXPECT_EQ(parts().Objects.At(NumberOf("B"))->Control->Bounds().left, (client - 75) / 2);
   EXPECT_EQ(parts().Objects.At(NumberOf("C"))->Control->Bounds().left, 10);
+}
+
+}  // namespace
+
+namespace {
+
+// A property read back after a set, on one part of each kind that has it.
+TEST_F(PartsFixture, CommonPropertiesReadBackOnEveryKind) {
+  const char* kinds[] = {"ボタン", "エディタ", "イメージ", "バー", "コンボ", "リスト", "メモ", "グリッド",
+                         "ラベル", "チェック", "トラック", "アニメ", "ブラウザ", "パネル", "Tエディタ", "ラジオ",
+                         "スクロール", "タブページ", "ツリー", "リッチエディタ", "スプリッター", "フォーム"};
+  struct Case {
+    const char* property;
+    const char* value;
+    const char* read;
+  };
+  const Case cases[] = {
+      {"X", "12.7", "12"},     {"Y", "-4", "-4"},        {"可視", "0", "0"},        {"可視", "2", "1"},
+      {"有効", "0", "0"},      {"有効", "あ", "0"},       {"ヒント", "説明", "説明"}, {"ポケット", "袋", "袋"},
+      {"幅", "40", "40"},      {"高さ", "30", "30"},
+  };
+  for (const char* kind : kinds) {
+    const std::string name = std::string("部品") + kind;
+    Run(("「" + name + "」を" + kind + "として作成。").c_str());
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(kind) + " " + c.property + " " + c.value);
+      CollectedErrorText().clear();
+      Run(("設定(" + name + ",「" + c.property + "」,「" + c.value + "」)。得る(" + name + ",「" + c.property +
+           "」,V)。")
+              .c_str());
+      EXPECT_EQ(SjisToUtf8(CollectedErrorText()), "");
+      EXPECT_EQ(SjisToUtf8(form_.Base().Words.Find("V"_sj)->GetValue()), c.read);
+    }
+  }
+}
+
+// 値 and テキスト by kind: what a set leaves and how it reads, with its type.
+TEST_F(PartsFixture, ValueAndTextByKind) {
+  Run("「B」をボタンとして作成。「C」をチェックとして作成。「L」をリストとして作成。「R」をラジオとして作成。"
+      "「T」をタブページとして作成。「S」をバーとして作成。「E」をエディタとして作成。「I」をイメージとして作成。"
+      "Lの、アイテムは、「a{改行}b」。Rの、アイテムは、「x{改行}y{改行}z」。Tの、テキストは、「p1{改行}p2」。");
+  struct Case {
+    const char* set;     // statement, UTF-8
+    const char* read;    // expression
+    const char* value;
+    const char* type;
+  };
+  const Case cases[] = {
+      {"Cの、値は、1。", "Cの値", "1", "e"},
+      {"Cの、値は、「x」。", "Cの値", "0", "e"},
+      {"Lの、値は、1。", "Lの値", "1", "e"},
+      {"Lの、値は、2。", "Lの値", "1", "e"},
+      {"Lの、値は、-1。", "Lのテキスト", "b", "s"},
+      {"Rの、値は、2。", "R", "2", "e"},
+      {"Rの、テキストは、「w」。", "Rのアイテム", "x\r\ny\r\nw\r\n", "s"},
+      {"Tの、値は、1。", "Tの値", "1", "e"},
+      {"Tの、テキストは、「q」。", "Tのテキスト", "q\r\n", "s"},
+      {"Sの、最小値は、10。Sの、値は、3。", "Sの値", "10", "e"},
+      {"Eの、テキストは、「入力」。", "E", "入力", "s"},
+      {"Bの、テキストは、「あ」。", "Bのテキスト", "あ", "s"},
+      {"Bの、サイズは、「(1,2,31,42)」。", "Bのサイズ", "(1,2,31,42)", "s"},
+      {"", "Bの値", "0", "e"},
+      {"", "Iのテキスト", "", "s"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.set);
+    CollectedErrorText().clear();
+    Run((std::string(c.set) + "V=" + c.read + "。").c_str());
+    const THashNode* v = form_.Base().Words.Find("V"_sj);
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(SjisToUtf8(v->GetValue()), c.value);
+    EXPECT_EQ(v->TypeTag, c.type);
+  }
 }
 
 }  // namespace
