@@ -11,7 +11,9 @@
 #include "core/words/preparation.hpp"
 #include "core/words/script_error.hpp"
 #include "host/command_families.hpp"
+#include "gui/graphics/output_cursor.hpp"
 #include "gui/parts/part_model.hpp"
+#include "gui/parts/part_style.hpp"
 #include "script_runner.hpp"
 
 using namespace sora;
@@ -251,6 +253,71 @@ TEST_F(PartsFixture, ValueAndTextByKind) {
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(SjisToUtf8(v->GetValue()), c.value);
     EXPECT_EQ(v->TypeTag, c.type);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PartStyle, ColoursInBothForms) {
+  struct Case {
+    const char* text;
+    std::uint32_t color;
+  };
+  const Case cases[] = {{"#FF0000", 255},   {"255", 255},           {"#00ff00", 65280}, {"#0000FF99", 16711680},
+                        {"#12", 7},          {"赤", 7},              {" 42 ", 42}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(ParseColor(Utf8ToSjis(c.text), 7), c.color);
+  }
+}
+
+TEST(PartStyle, FontFieldFacesStylesAndSizes) {
+  struct Case {
+    const char* field;
+    const char* face;
+    bool bold, italic, underline;
+    int size;
+  };
+  const Case cases[] = {
+      {"", "ＭＳ ゴシック", false, false, false, 11},
+      {"ＭＳ　明朝", "ＭＳ明朝", false, false, false, 11},
+      {"A｜斜体と太字", "A", true, true, false, 11},
+      {"A|下線|20", "A", false, false, true, 20},
+      {"A｜｜7.9", "A", false, false, false, 7},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.field);
+    const WidgetFont font = ParseFontField(Utf8ToSjis(c.field), 11);
+    EXPECT_EQ(SjisToUtf8(font.face), c.face);
+    EXPECT_EQ(font.bold, c.bold);
+    EXPECT_EQ(font.italic, c.italic);
+    EXPECT_EQ(font.underline, c.underline);
+    EXPECT_EQ(font.size, c.size);
+  }
+}
+
+// The coordinate pair may come in parentheses, back quotes or a variable.
+TEST_F(PartsFixture, CoordinatePairForms) {
+  struct Case {
+    const char* statement;
+    int x, y;
+  };
+  const Case cases[] = {
+      {"(3,4)へ移動。", 3, 4},
+      {"「((5,6))」へ移動。", 5, 6},
+      {"P=「7,8」。Pへ移動。", 7, 8},
+      {"「`1+1,2*3`」へ移動。", 2, 6},
+      {"「-1.9,2.9」へ移動。", -1, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.statement);
+    CollectedErrorText().clear();
+    Run(c.statement);
+    EXPECT_EQ(SjisToUtf8(CollectedErrorText()), "");
+    EXPECT_EQ(OutputCursorOf(form_.Base()).x, c.x);
+    EXPECT_EQ(OutputCursorOf(form_.Base()).y, c.y);
   }
 }
 

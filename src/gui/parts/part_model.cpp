@@ -6,6 +6,7 @@
 #include "base/sjis.hpp"
 #include "base/sjis_literal.hpp"
 #include "core/eval/expression.hpp"
+#include "core/eval/value_reader.hpp"
 #include "core/exec/frm_sora.hpp"
 #include "core/exec/messages.hpp"
 #include "core/words/script_error.hpp"
@@ -157,10 +158,13 @@ int PlacementGap(TfrmSora& form) { return IntOr(GlobalValue(form, "部品配置�
 
 std::optional<std::array<int, 2>> ParseCoordinatePair(TfrmSora& form, std::string_view text) {
   std::string resolved(text);
-  if (const THashNode* word = form.Base().Words.FindScoped(resolved); word && word->Kind == kVariableWord)
+  // A string literal gives its text; a variable its value.
+  if (resolved.starts_with('"')) resolved = EvalText(form, resolved);
+  else if (const THashNode* word = form.Base().Words.FindScoped(resolved); word && word->Kind == kVariableWord)
     resolved = word->GetValue();
   std::string_view rest = TrimControl(resolved);
-  if (rest.size() >= 2 && rest.front() == '`' && rest.back() == '`') rest = rest.substr(1, rest.size() - 2);
+  // A literal argument arrives in back quotes, around the script's own.
+  while (rest.size() >= 2 && rest.front() == '`' && rest.back() == '`') rest = rest.substr(1, rest.size() - 2);
   while (rest.starts_with('(') && MatchingParenthesisEnd(rest) == rest.size())
     rest = TrimControl(rest.substr(1, rest.size() - 2));
   const std::vector<std::string_view> values = SplitList(rest);

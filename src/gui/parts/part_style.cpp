@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "base/sjis.hpp"
 #include "base/sjis_literal.hpp"
 #include "core/words/word_table.hpp"
 #include "gui/parts/dialog_settings.hpp"
@@ -31,11 +32,7 @@ std::vector<std::string> FontFields(std::string_view field) {
       fields.emplace_back();
       ++i;
     } else {
-      const std::size_t length = (static_cast<unsigned char>(field[i]) >= 0x81 &&
-                                  static_cast<unsigned char>(field[i]) <= 0x9F) ||
-                                         static_cast<unsigned char>(field[i]) >= 0xE0
-                                     ? 2
-                                     : 1;
+      const std::size_t length = CharLengthAt(field, i);
       fields.back().append(field.substr(i, length));
       i += length;
     }
@@ -54,8 +51,7 @@ std::string WithoutWideSpaces(std::string_view text) {
       i += kWideSpace.size();
       continue;
     }
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const std::size_t length = ((lead >= 0x81 && lead <= 0x9F) || lead >= 0xE0) && i + 1 < text.size() ? 2 : 1;
+    const std::size_t length = CharLengthAt(text, i);
     result.append(text.substr(i, length));
     i += length;
   }
