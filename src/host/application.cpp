@@ -16,6 +16,7 @@
 #include "core/words/script_error.hpp"
 #include "gui/graphics/output_cursor.hpp"
 #include "gui/parts/dialog_settings.hpp"
+#include "gui/parts/part_model.hpp"
 #include "host/command_families.hpp"
 #include "host/command_line.hpp"
 #include "host/container_probe.hpp"
@@ -167,6 +168,9 @@ bool Application::Prepare() {
   base.Words.Clear();
   try {
     RegisterAll(form_, AllCommandFamilies());
+    // A new run starts with only the mothership among the parts.
+    base.Library.Release<PartsState>();
+    InstallPartModel(form_);
     std::string prepared = sora::Prepare(base, base.SourceText);
     const std::string& kept = base.KeepText(std::move(prepared));
     ScanLabels(base, kept, base.ScriptPath);

@@ -14,6 +14,7 @@
 #include "core/exec/messages.hpp"
 #include "platform/event_loop.hpp"
 #include "platform/main_window.hpp"
+#include "platform/part_widget.hpp"
 
 namespace sora {
 
@@ -239,6 +240,12 @@ class Platform {
   // The program's main window; the terminal has none.
   virtual MainWindow* Window() { return nullptr; }
   virtual bool IsHeadless() const = 0;
+  // The controls behind parts.  Unless a backend makes real controls, parts
+  // live in memory (the terminal's controls).
+  virtual PartToolkit& Parts();
+
+ protected:
+  std::unique_ptr<PartToolkit> parts_;
 };
 
 // The terminal backend: dialogs on standard input and output.

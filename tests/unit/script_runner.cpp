@@ -8,6 +8,7 @@
 #include "core/exec/registry.hpp"
 #include "core/exec/run_loop.hpp"
 #include "core/words/preparation.hpp"
+#include "gui/parts/part_model.hpp"
 #include "host/command_families.hpp"
 
 namespace sora::testing {
@@ -52,6 +53,7 @@ RunResult RunScript(std::string_view script, const std::function<void(TfrmSora&)
   CollectedErrorText().clear();
   try {
     RegisterAll(form, AllCommandFamilies());
+    InstallPartModel(form);
     form.Handlers[static_cast<std::size_t>(CmdId::Say)] = CaptureSay;
     const std::string& text = base.KeepText(Prepare(base, JoinLinesWithCrLf(script)));
     ScanLabels(base, text, base.ScriptPath);

@@ -8,6 +8,7 @@
 
 #include "core/eval/eval_context.hpp"
 #include "core/exec/command_def.hpp"
+#include "core/exec/part_access.hpp"
 #include "core/words/sora_base.hpp"
 #include "platform/platform.hpp"
 
@@ -51,6 +52,8 @@ class TfrmSora final : private TSoraBaseOwner, public EvalContext {
   // window owns it: it is cancelled when the window goes.
   EventLoop::TimerId ScriptTimer = 0;
   int ExitStatus = 0;
+  // The part model, installed at start-up (null: parts are not available).
+  PartAccess* Parts = nullptr;
 
  private:
   Platform& platform_;

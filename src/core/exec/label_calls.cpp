@@ -80,17 +80,25 @@ void TfrmSora::CallFunctionWord(THashNode& word) {
   Dispatch(*this, word);
 }
 
-// FIXME: parts are not built yet; the mothership is the only part word and
-// it has no readable value or property here.
-std::string TfrmSora::PartValue(THashNode& part) { RaiseScriptError(Base(), msg::kNoDirectValue, part.Name); }
+// Without the part model only the mothership word exists, and nothing of it
+// can be read or set.
+std::string TfrmSora::PartValue(THashNode& part) {
+  if (Parts) return Parts->Value(*this, part);
+  RaiseScriptError(Base(), msg::kNoDirectValue, part.Name);
+}
 
 std::string TfrmSora::PartProperty(THashNode& part, std::string_view property) {
+  if (Parts) return Parts->Property(*this, part, property);
   RaiseScriptError(Base(), msg::kPartsNotBuilt, part.Name, property);
 }
 
-void TfrmSora::SetPartValue(THashNode& part, std::string_view) { RaiseScriptError(Base(), msg::kNoDirectValue, part.Name); }
+void TfrmSora::SetPartValue(THashNode& part, std::string_view value) {
+  if (Parts) return Parts->SetValue(*this, part, value);
+  RaiseScriptError(Base(), msg::kNoDirectValue, part.Name);
+}
 
-void TfrmSora::SetPartProperty(THashNode& part, std::string_view property, std::string_view) {
+void TfrmSora::SetPartProperty(THashNode& part, std::string_view property, std::string_view value_text) {
+  if (Parts) return Parts->SetProperty(*this, part, property, value_text);
   RaiseScriptError(Base(), msg::kPartsNotBuilt, part.Name, property);
 }
 

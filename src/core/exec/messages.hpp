@@ -372,4 +372,25 @@ inline constexpr std::string_view kMailSummarySubject = "件名:"_sj;
 inline constexpr std::string_view kMailSummaryAttachment = "添付ファイル:"_sj;
 inline constexpr std::string_view kMailSummaryBody = "本文:"_sj;
 
+// Parts: the part model, creation and properties.
+inline constexpr std::string_view kPartUndefinedKind = "部品\"%s\"は未定義なので作成できません。"_sj;
+inline constexpr std::string_view kPartBadCoordinates =
+    "部品\"%s\"は未定義なので作成できません。座標指定に誤りがあります。\""_sj;
+inline constexpr std::string_view kCoordinateError = "座標の指定エラー"_sj;
+inline constexpr std::string_view kMakeNoName = "\"%s\"命令の引数に誤りがあります。オブジェクト名がありません。"_sj;
+inline constexpr std::string_view kMakeNameUsed = "\"%s\"命令の引数に誤りがあります。オブジェクト名\"%s\"は既に使われています。"_sj;
+inline constexpr std::string_view kMakeSuffix = "(\"作る\"命令にて)"_sj;
+inline constexpr std::string_view kDestroyMissingControl = "オブジェクト（部品）の破壊で、部品\"%s\"が特定できません。"_sj;
+inline constexpr std::string_view kNotAPart = "\"%s\"は、部品ではありません。"_sj;
+inline constexpr std::string_view kCannotCarry = "パネルとフォームなど以外には乗せられません。"_sj;
+inline constexpr std::string_view kReparentFailed = "%sを、%sへ、親変更に失敗。"_sj;
+inline constexpr std::string_view kPropertyUndefined = "部品\"%s\"(\"%s\")の設定項目\"%s\"は未定義です。"_sj;
+inline constexpr std::string_view kPartSettingUndefined = "オブジェクト\"%s\"の設定は、未定義です。"_sj;
+inline constexpr std::string_view kPropertyNoReader = "\"%s,%s\"は、未定義です。"_sj;
+inline constexpr std::string_view kWordUndefined = "単語\"%s\"は、定義されていません。"_sj;
+inline constexpr std::string_view kEventVariable = "イベントに変数を設定することは出来ません。ラベルを指定してください。"_sj;
+inline constexpr std::string_view kLayoutFailed = "レイアウトの設定に失敗"_sj;
+inline constexpr std::string_view kNotPopupMenu = "\"%s\"は、ポップアップメニューではありません。"_sj;
+inline constexpr std::string_view kShortcutFailed = "\"%s\"のショートカットキーの割り当てに失敗"_sj;
+
 }  // namespace sora::msg

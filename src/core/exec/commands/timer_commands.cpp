@@ -34,11 +34,11 @@ std::string LabelName(std::string raw) {
 
 // 待機: the running code ends here, its records with it; from then on only
 // events run code.
-// FIXME: with parts, more than one destroyed part waiting to be released
-// starts the release timer here.
+// Destroyed parts waiting to be released are freed soon after.
 void cmd_wait_for_events(TfrmSora& form) {
   form.Base().ControlStack.ClearFrame();
   form.Base().CurPos = nullptr;
+  if (form.Parts) form.Parts->EnterWaiting(form);
 }
 
 // 待つ: waits the given seconds asleep while events are delivered.  Events

@@ -1,0 +1,573 @@
+// Part properties: the property table, and reading and setting a property by kind.
+#include <array>
+#include <cmath>
+
+#include "base/sjis_literal.hpp"
+#include "core/eval/value_reader.hpp"
+#include "core/exec/events.hpp"
+#include "core/exec/frm_sora.hpp"
+#include "core/exec/messages.hpp"
+#include "core/words/okurigana.hpp"
+#include "core/words/script_error.hpp"
+#include "core/words/value.hpp"
+#include "core/words/word_table.hpp"
+#include "gui/graphics/output_cursor.hpp"
+#include "gui/parts/dialog_settings.hpp"
+#include "gui/parts/part_model.hpp"
+#include "gui/parts/part_style.hpp"
+
+namespace sora {
+
+namespace {
+
+enum Prop {
+  kX, kY, kWidth, kHeight, kText, kItems, kValue, kPicture, kStretch, kMaximum, kMinimum, kTitle, kDirection,
+  kButtonMode, kVisible, kEvent, kClick, kDoubleClick, kMouseDown, kMouseUp, kKeyDown, kKeyUp, kChange, kEdit,
+  kTransparent, kBackground, kSize, kName, kScrollBars, kFontFace, kFontSize, kFontColor, kFileDrop, kResize,
+  kShortcut, kIme, kRepeat, kSound, kMouseMove, kAddPicture, kSelectedText, kHandle, kEnabled, kSelStart,
+  kSelLength, kUrl, kRightSide, kBelow, kFileDropped, kStyle, kW, kH, kPlace, kColumn, kRow, kSort, kKindName,
+  kLayout, kMultiSelect, kPocket, kPopup, kHint, kWrap, kClosed, kOpened, kPropertyCount
+};
+
+constexpr std::array<std::string_view, kPropertyCount> kPropertyNames = {
+    "X"_sj, "Y"_sj, "幅"_sj, "高さ"_sj, "テキスト"_sj, "アイテム"_sj, "値"_sj, "画像"_sj, "拡大機能"_sj,
+    "最大値"_sj, "最小値"_sj, "タイトル"_sj, "向き"_sj, "ボタン機能"_sj, "可視"_sj, "イベント"_sj,
+    "クリックした時"_sj, "ダブルクリックした時"_sj, "マウス押した時"_sj, "マウス離した時"_sj, "キー押した時"_sj,
+    "キー離した時"_sj, "変更した時"_sj, "編集"_sj, "透過処理"_sj, "背景色"_sj, "サイズ"_sj, "名前"_sj,
+    "スクロールバー"_sj, "フォント書体"_sj, "フォントサイズ"_sj, "フォント色"_sj, "ファイルドロップ"_sj,
+    "リサイズ"_sj, "ショートカットキー"_sj, "IME"_sj, "繰り返し回数"_sj, "効果音"_sj, "マウス動かした時"_sj,
+    "追加画像"_sj, "選択文字列"_sj, "ハンドル"_sj, "有効"_sj, "選択位置"_sj, "選択文字数"_sj, "URL"_sj,
+    "右側"_sj, "下側"_sj, "ファイルドロップした時"_sj, "スタイル"_sj, "W"_sj, "H"_sj, "位置"_sj, "列"_sj,
+    "行"_sj, "ソート"_sj, "種類"_sj, "レイアウト"_sj, "複数選択"_sj, "ポケット"_sj, "ポップアップ"_sj,
+    "ヒント"_sj, "折り返し"_sj, "閉じた時"_sj, "開いた時"_sj,
+};
+
+// The property index of a name (compared after okurigana are stripped from
+// both), or -1.
+int PropertyOf(std::string_view name) {
+  static const std::array<std::string, kPropertyCount> normalised = [] {
+    std::array<std::string, kPropertyCount> names;
+    for (std::size_t i = 0; i < names.size(); ++i) names[i] = StripOkurigana(kPropertyNames[i]);
+    return names;
+  }();
+  const std::string key = StripOkurigana(name);
+  for (std::size_t i = 0; i < normalised.size(); ++i)
+    if (normalised[i] == key) return static_cast<int>(i);
+  return -1;
+}
+
+// The event slot a property binds (-1: not an event property).
+int EventSlotOf(int property) {
+  switch (property) {
+    case kEvent: return 0;
+    case kClick: return 1;
+    case kDoubleClick: return 2;
+    case kMouseDown: return 3;
+    case kMouseUp: return 4;
+    case kKeyDown: return 5;
+    case kKeyUp: return 6;
+    case kChange: return 7;
+    case kMouseMove: return 8;
+    case kFileDropped: return 9;
+    case kClosed: return 10;
+    case kOpened: return 11;
+    default: return -1;
+  }
+}
+
+// The slot イベント also binds, by kind (-1: none).
+int DefaultEventSlot(WidgetKind kind) {
+  switch (kind) {
+    case WidgetKind::Button: case WidgetKind::Combo: case WidgetKind::List: case WidgetKind::Label:
+    case WidgetKind::Check: case WidgetKind::Anime: case WidgetKind::Menu: case WidgetKind::Browser:
+    case WidgetKind::Panel: case WidgetKind::Radio: case WidgetKind::Tree:
+      return 1;
+    case WidgetKind::Editor: case WidgetKind::Bar: case WidgetKind::Track: case WidgetKind::TEditor:
+    case WidgetKind::TabPage: case WidgetKind::RichEditor: case WidgetKind::Splitter:
+      return 7;
+    case WidgetKind::Image: case WidgetKind::Form:
+      return 3;
+    default:
+      return -1;
+  }
+}
+
+template <typename... Kinds>
+bool IsOneOf(WidgetKind kind, Kinds... kinds) {
+  return ((kind == kinds) || ...);
+}
+
+std::string Lines(const std::vector<std::string>& items) {
+  std::string text;
+  for (const std::string& item : items) text.append(item).append("\r\n");
+  return text;
+}
+
+std::vector<std::string> SplitLines(std::string_view text, bool skip_empty) {
+  std::vector<std::string> lines;
+  while (!text.empty()) {
+    const std::size_t end = text.find_first_of("\r\n");
+    const std::string_view line = text.substr(0, end);
+    if (!(skip_empty && line.empty())) lines.emplace_back(line);
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + (text.substr(end, 2) == "\r\n" ? 2 : 1));
+  }
+  return lines;
+}
+
+std::string Point(int x, int y) { return "(" + std::to_string(x) + "," + std::to_string(y) + ")"; }
+
+constexpr std::array<std::string_view, 6> kDockNames = {"なし"_sj, "上"_sj, "下"_sj, "左"_sj, "右"_sj, "全体"_sj};
+constexpr std::array<WidgetDock, 6> kDocks = {WidgetDock::None, WidgetDock::Top,   WidgetDock::Bottom,
+                                              WidgetDock::Left, WidgetDock::Right, WidgetDock::Fill};
+
+// One property operation on one part.
+struct Access {
+  TfrmSora& form;
+  THashNode& word;
+  TObjNode& node;
+  int property;
+  std::string_view name;  // the property name as written
+
+  PartWidget& control() const { return *node.Control; }
+  WidgetKind kind() const { return node.ControlKind(); }
+
+  [[noreturn]] void UndefinedProperty() const {
+    RaiseScriptError(form.Base(), msg::kPropertyUndefined, node.Name, word.TypeTag, name);
+  }
+  [[noreturn]] void UndefinedSetting() const { RaiseScriptError(form.Base(), msg::kPartSettingUndefined, node.Name); }
+  // FIXME: properties of pictures, animation, selection, editing, grids,
+  // trees, menus, browsers and the input method are not built yet.
+  [[noreturn]] void NotBuilt() const { RaiseScriptError(form.Base(), msg::kPartsNotBuilt, node.Name, name); }
+
+  std::string Number(long double value) const {
+    form.LastType = "e";
+    return NumberToText(value);
+  }
+  std::string Text(std::string value) const {
+    form.LastType = "s";
+    return value;
+  }
+};
+
+// ---- Reading -------------------------------------------------------------
+
+std::string ReadTextProperty(const Access& a) {
+  const WidgetKind kind = a.kind();
+  PartWidget& c = a.control();
+  if (IsOneOf(kind, WidgetKind::Button, WidgetKind::Editor, WidgetKind::Combo, WidgetKind::Memo, WidgetKind::Form,
+              WidgetKind::Label, WidgetKind::Check, WidgetKind::Panel, WidgetKind::RichEditor, WidgetKind::Menu,
+              WidgetKind::TEditor))
+    return a.Text(c.Text());
+  if (IsOneOf(kind, WidgetKind::List, WidgetKind::Radio)) {
+    const std::vector<std::string> items = c.Items();
+    const int selected = c.Selection();
+    return a.Text(selected >= 0 && selected < static_cast<int>(items.size()) ? items[selected] : std::string());
+  }
+  if (kind == WidgetKind::TabPage) return a.Text(Lines(c.Items()));
+  if (kind == WidgetKind::Grid || kind == WidgetKind::Browser) a.NotBuilt();
+  return a.Text(a.word.Value());
+}
+
+// The names of the parts placed directly on the part, each with CR LF.
+std::string ChildNames(const Access& a) {
+  const PartsState& parts = PartsOf(a.form);
+  std::string names;
+  for (int number = 1; number < parts.Objects.Count(); ++number)
+    if (const TObjNode* child = parts.Objects.At(number); child && child->Control && child->Control->Parent() == &a.control())
+      names.append(child->Name).append("\r\n");
+  return names;
+}
+
+std::string ReadProperty(const Access& a) {
+  PartWidget& c = a.control();
+  const WidgetKind kind = a.kind();
+  const bool menu = kind == WidgetKind::Menu;
+  const WidgetRect rect = c.Bounds();
+  switch (a.property) {
+    case kX: if (menu) a.UndefinedProperty(); return a.Number(rect.left);
+    case kY: if (menu) a.UndefinedProperty(); return a.Number(rect.top);
+    case kWidth: case kW:
+      if (menu) a.UndefinedProperty();
+      return a.Number(kind == WidgetKind::Form ? c.ClientWidth() : rect.width);
+    case kHeight: case kH:
+      if (menu) a.UndefinedProperty();
+      return a.Number(kind == WidgetKind::Form ? c.ClientHeight() : rect.height);
+    case kText: return ReadTextProperty(a);
+    case kTitle:
+      if (kind == WidgetKind::Form) return a.Text(c.Text());
+      if (kind == WidgetKind::Browser) a.NotBuilt();
+      return a.Text(a.word.Value());
+    case kItems:
+      if (IsOneOf(kind, WidgetKind::Combo, WidgetKind::List, WidgetKind::Radio)) return a.Text(Lines(c.Items()));
+      if (IsOneOf(kind, WidgetKind::Form, WidgetKind::Panel, WidgetKind::Scroll, WidgetKind::TabPage))
+        return a.Text(ChildNames(a));
+      if (IsOneOf(kind, WidgetKind::Grid, WidgetKind::Tree)) a.NotBuilt();
+      return a.Text({});
+    case kValue:
+      if (kind == WidgetKind::Bar) return a.Number(c.Position());
+      if (IsOneOf(kind, WidgetKind::Combo, WidgetKind::List, WidgetKind::Radio, WidgetKind::TabPage))
+        return a.Number(c.Selection());
+      if (IsOneOf(kind, WidgetKind::Check, WidgetKind::Menu)) return a.Number(c.Checked() ? 1 : 0);
+      if (IsOneOf(kind, WidgetKind::Grid, WidgetKind::Anime)) a.NotBuilt();
+      return a.Number(0);
+    case kMaximum: return a.Number(kind == WidgetKind::Bar ? c.Maximum() : 0);
+    case kMinimum: return a.Number(kind == WidgetKind::Bar ? c.Minimum() : 0);
+    case kDirection:
+      if (kind != WidgetKind::Bar) a.UndefinedProperty();
+      return a.Text(std::string(c.Vertical() ? "縦"_sj : "横"_sj));
+    case kVisible: return a.Number(c.Visible() ? 1 : 0);
+    case kEnabled: return a.Number(c.Enabled() ? 1 : 0);
+    case kBackground:
+      if (IsOneOf(kind, WidgetKind::Editor, WidgetKind::Combo, WidgetKind::List, WidgetKind::Memo, WidgetKind::Grid,
+                  WidgetKind::Label, WidgetKind::Check, WidgetKind::Panel, WidgetKind::TEditor, WidgetKind::Scroll,
+                  WidgetKind::RichEditor, WidgetKind::Form, WidgetKind::Track, WidgetKind::Anime))
+        return a.Number(c.Background());
+      return a.Number(0);
+    case kSize: {
+      if (menu) a.UndefinedProperty();
+      const int width = kind == WidgetKind::Form ? c.ClientWidth() : rect.width;
+      const int height = kind == WidgetKind::Form ? c.ClientHeight() : rect.height;
+      return a.Text("(" + std::to_string(rect.left) + "," + std::to_string(rect.top) + "," +
+                    std::to_string(rect.left + width) + "," + std::to_string(rect.top + height) + ")");
+    }
+    case kName: return a.Text(a.node.Name);
+    case kHandle: return a.Number(static_cast<long double>(c.Handle()));
+    case kRightSide:
+      if (menu) a.UndefinedProperty();
+      return a.Text(Point(rect.left + rect.width + PlacementGap(a.form), rect.top));
+    case kBelow:
+      if (menu) a.UndefinedProperty();
+      return a.Text(Point(rect.left, rect.top + rect.height + PlacementGap(a.form)));
+    case kKindName: return a.Text(std::string(KindWord(a.node.Kind)));
+    case kPlace:
+      if (menu) a.UndefinedProperty();
+      return a.Text(Point(rect.left, rect.top));
+    case kFontFace: case kFontSize: case kFontColor: {
+      const bool has_font = IsOneOf(kind, WidgetKind::Button, WidgetKind::Editor, WidgetKind::Combo, WidgetKind::List,
+                                    WidgetKind::Memo, WidgetKind::Grid, WidgetKind::Label, WidgetKind::Check,
+                                    WidgetKind::RichEditor);
+      const WidgetFont font = c.Font();
+      if (a.property == kFontFace) return a.Text(has_font ? font.face : std::string());
+      if (a.property == kFontSize) return a.Number(has_font ? font.size : 0);
+      return a.Number(has_font ? font.color : 0);
+    }
+    case kPocket: return a.Text(a.node.Pocket);
+    case kHint: return a.Text(c.Hint());
+    case kLayout: return a.Text(std::string(kDockNames[static_cast<std::size_t>(c.Dock())]));
+    case kPicture: case kAddPicture: return a.Text(a.word.Value());
+    case kEvent:
+      if (const char* entry = a.node.EventEntry[0]) EnterPartEvent(a.form, a.word, entry);
+      return a.Text({});
+    case kClick: case kDoubleClick: case kMouseDown: case kMouseUp: case kKeyDown: case kKeyUp: case kChange:
+    case kMouseMove: case kFileDropped: case kClosed: case kOpened: case kSort: case kPopup: {
+      TSoraBase& base = a.form.Base();
+      CollectedErrorText() += FormatCautionLine(base, Format(msg::kPropertyNoReader, a.node.Name, a.name));
+      CollectedErrorText() += "\r\n";
+      return a.Text({});
+    }
+    default: a.NotBuilt();
+  }
+}
+
+// ---- Setting -------------------------------------------------------------
+
+void SetWidth(const Access& a, int width) {
+  PartWidget& c = a.control();
+  if (a.kind() == WidgetKind::Form) return c.SetClientSize(width, c.ClientHeight());
+  WidgetRect rect = c.Bounds();
+  rect.width = width;
+  c.SetBounds(rect);
+  if (PartsOf(a.form).Centering) CentreHorizontally(a.node);
+}
+
+void SetHeight(const Access& a, int height) {
+  PartWidget& c = a.control();
+  if (a.kind() == WidgetKind::Form) return c.SetClientSize(c.ClientWidth(), height);
+  WidgetRect rect = c.Bounds();
+  rect.height = height;
+  c.SetBounds(rect);
+  OutputCursor& cursor = OutputCursorOf(a.form.Base());
+  cursor.x = rect.left;
+  cursor.y = rect.top + height + PlacementGap(a.form);
+}
+
+void SetTextProperty(const Access& a, const std::string& value) {
+  PartWidget& c = a.control();
+  const WidgetKind kind = a.kind();
+  if (kind == WidgetKind::Button) {
+    c.SetText(value);
+    const int needed = c.TextWidth(value);
+    if (WidgetRect rect = c.Bounds(); needed > rect.width) {
+      rect.width = needed + 10;
+      c.SetBounds(rect);
+    }
+    return;
+  }
+  if (IsOneOf(kind, WidgetKind::Editor, WidgetKind::Combo, WidgetKind::Memo, WidgetKind::Label, WidgetKind::Check,
+              WidgetKind::Panel, WidgetKind::RichEditor, WidgetKind::Form, WidgetKind::Menu, WidgetKind::TEditor)) {
+    c.SetText(value);
+    if (a.node.Number == kMothershipNumber)
+      if (MainWindow* window = a.form.GetPlatform().Window()) window->SetCaption(value);
+    return;
+  }
+  if (IsOneOf(kind, WidgetKind::List, WidgetKind::Radio)) {
+    std::vector<std::string> items = c.Items();
+    const int selected = c.Selection();
+    if (selected < 0 || selected >= static_cast<int>(items.size())) return;
+    items[static_cast<std::size_t>(selected)] = value;
+    c.SetItems(std::move(items));
+    c.SetSelection(selected);
+    return;
+  }
+  if (kind == WidgetKind::TabPage) {
+    const int selected = c.Selection();
+    std::vector<std::string> tabs = SplitLines(value, false);
+    const int count = static_cast<int>(tabs.size());
+    c.SetItems(std::move(tabs));
+    c.SetSelection(count == 0 ? -1 : std::min(std::max(selected, 0), count - 1));
+    return;
+  }
+  if (IsOneOf(kind, WidgetKind::Grid, WidgetKind::Browser)) a.NotBuilt();
+  a.UndefinedSetting();
+}
+
+void SetItems(const Access& a, const std::string& value) {
+  PartWidget& c = a.control();
+  const WidgetKind kind = a.kind();
+  if (IsOneOf(kind, WidgetKind::Combo, WidgetKind::List, WidgetKind::Radio))
+    return c.SetItems(SplitLines(value, kind == WidgetKind::Combo));
+  if (IsOneOf(kind, WidgetKind::Form, WidgetKind::Panel, WidgetKind::Scroll, WidgetKind::TabPage)) {
+    for (const std::string& line : SplitLines(value, true)) {
+      THashNode* word = a.form.Base().Words.FindScoped(line);
+      TObjNode* child = word ? RecordOf(a.form, *word) : nullptr;
+      if (child == nullptr || child->Control == nullptr) RaiseScriptError(a.form.Base(), msg::kNotAPart, line);
+      if (!child->Control->SetParent(&c)) RaiseScriptError(a.form.Base(), msg::kReparentFailed, child->Name, a.node.Name);
+    }
+    return;
+  }
+  if (IsOneOf(kind, WidgetKind::Grid, WidgetKind::Tree)) a.NotBuilt();
+  a.UndefinedProperty();
+}
+
+void SetValueProperty(const Access& a, const std::string& value) {
+  PartWidget& c = a.control();
+  const WidgetKind kind = a.kind();
+  if (kind == WidgetKind::Bar) {
+    const int position = IntOr(value, -1);
+    if (position >= 0) c.SetPosition(std::clamp(position, std::min(c.Minimum(), c.Maximum()), c.Maximum()));
+    return;
+  }
+  if (IsOneOf(kind, WidgetKind::Combo, WidgetKind::List, WidgetKind::Radio)) {
+    const int index = IntOr(value, -1);
+    if (index >= 0 && index < static_cast<int>(c.Items().size())) c.SetSelection(index);
+    return;
+  }
+  if (IsOneOf(kind, WidgetKind::Check, WidgetKind::Menu)) return c.SetChecked(IntOr(value, 0) != 0);
+  if (kind == WidgetKind::TabPage) return c.SetSelection(IntOr(value, 0));
+  if (IsOneOf(kind, WidgetKind::Grid, WidgetKind::Anime)) a.NotBuilt();
+  a.UndefinedSetting();
+}
+
+// Binds an event slot to a label or to code text, as written.
+void BindEvent(const Access& a, int slot, std::string_view written) {
+  TSoraBase& base = a.form.Base();
+  // The assignment form hands over the rest of the statement, which starts
+  // at the comma after は.
+  while (!written.empty() && (written.front() == ',' || static_cast<unsigned char>(written.front()) <= ' '))
+    written.remove_prefix(1);
+  std::string text(TrimControl(written));
+  if (text.empty() || text == "\"\"" || text == "``" || (slot == 0 && text == "\\NULL-VALUE")) {
+    a.node.EventEntry[static_cast<std::size_t>(slot)] = nullptr;
+    return;
+  }
+  if (text.size() >= 2 && text.front() == '`' && text.back() == '`') text = text.substr(1, text.size() - 2);
+  std::string& code = a.node.EventCode[static_cast<std::size_t>(slot)];
+  const char*& entry = a.node.EventEntry[static_cast<std::size_t>(slot)];
+  if (const THashNode* target = base.Words.FindScoped(text)) {
+    if (target->Kind == kLabelWord) {
+      entry = target->Ref.position;
+    } else if (target->Kind == kVariableWord) {
+      RaiseScriptError(base, std::string(msg::kExpressionError) + std::string(msg::kEventVariable));
+    } else {
+      code = target->Name;
+      entry = code.c_str();
+    }
+  } else {
+    if (text.starts_with('(') && text.ends_with(')')) text = text.substr(1, text.size() - 2);
+    code = text;
+    entry = code.c_str();
+  }
+  if (slot == 0) {
+    const int default_slot = DefaultEventSlot(a.kind());
+    if (default_slot > 0) {
+      a.node.EventCode[static_cast<std::size_t>(default_slot)] = a.node.EventCode[0];
+      a.node.EventEntry[static_cast<std::size_t>(default_slot)] =
+          a.node.EventEntry[0] == a.node.EventCode[0].c_str() ? a.node.EventCode[static_cast<std::size_t>(default_slot)].c_str()
+                                                               : a.node.EventEntry[0];
+    }
+  }
+}
+
+void SetDock(const Access& a, std::string_view value) {
+  const std::string_view trimmed = TrimControl(value);
+  for (std::size_t i = 0; i < kDockNames.size(); ++i)
+    if (kDockNames[i] == trimmed) return a.control().SetDock(kDocks[i]);
+  throw std::runtime_error(std::string(msg::kLayoutFailed));
+}
+
+void SetFontProperty(const Access& a, const std::string& value) {
+  if (!IsOneOf(a.kind(), WidgetKind::Button, WidgetKind::Editor, WidgetKind::Combo, WidgetKind::List, WidgetKind::Memo,
+               WidgetKind::Grid, WidgetKind::Label, WidgetKind::Check, WidgetKind::RichEditor))
+    a.UndefinedProperty();
+  PartWidget& c = a.control();
+  WidgetFont font = c.Font();
+  if (a.property == kFontFace) {
+    const WidgetFont parsed = ParseFontField(value, IntOr(GlobalValue(a.form, "文字サイズ"_sj), 12));
+    font.face = parsed.face;
+    font.size = parsed.size;
+    font.bold = parsed.bold;
+    font.italic = parsed.italic;
+    font.underline = parsed.underline;
+  } else if (a.property == kFontSize) {
+    font.size = IntOr(value, 9);
+  } else {
+    font.color = ParseColor(value, 0);
+  }
+  c.SetFont(font);
+}
+
+void SetProperty(const Access& a, std::string_view value_text) {
+  PartWidget& c = a.control();
+  const WidgetKind kind = a.kind();
+  const bool menu = kind == WidgetKind::Menu;
+  if (const int slot = EventSlotOf(a.property); slot >= 0) return BindEvent(a, slot, value_text);
+  const std::string value = EvalText(a.form, value_text);
+  switch (a.property) {
+    case kText: case kTitle: case kValue: case kPicture: case kMaximum: case kMinimum: case kEdit: case kTransparent:
+    case kShortcut: case kIme:
+      // The part word keeps the value before the kind is looked at, so even
+      // a refused setting changes it.
+      a.word.SetValue(value);
+      if (THashNode* record_word = a.form.Base().Words.Find(a.node.Name); record_word && record_word != &a.word)
+        record_word->SetValue(value);
+      break;
+    default: break;
+  }
+  switch (a.property) {
+    case kX: case kY: {
+      if (menu) a.UndefinedSetting();
+      WidgetRect rect = c.Bounds();
+      (a.property == kX ? rect.left : rect.top) = TruncatedInt(value);
+      return c.SetBounds(rect);
+    }
+    case kWidth: case kW: if (menu) a.UndefinedSetting(); return SetWidth(a, TruncatedInt(value));
+    case kHeight: case kH: if (menu) a.UndefinedSetting(); return SetHeight(a, TruncatedInt(value));
+    case kText: case kTitle: return SetTextProperty(a, value);
+    case kItems: return SetItems(a, value);
+    case kValue: return SetValueProperty(a, value);
+    case kMaximum: case kMinimum:
+      if (kind != WidgetKind::Bar) a.UndefinedProperty();
+      if (a.property == kMaximum) return c.SetRange(c.Minimum(), IntOr(value, 0));
+      return c.SetRange(IntOr(value, 0), c.Maximum());
+    case kDirection:
+      if (kind != WidgetKind::Bar) a.UndefinedProperty();
+      return c.SetVertical(value == "縦"_sj);
+    case kVisible: return c.SetVisible(IntOr(value, 0) != 0);
+    case kEnabled: return c.SetEnabled(IntOr(value, 0) != 0);
+    case kBackground:
+      if (!IsOneOf(kind, WidgetKind::Editor, WidgetKind::Combo, WidgetKind::List, WidgetKind::Memo, WidgetKind::Grid,
+                   WidgetKind::Label, WidgetKind::Check, WidgetKind::Panel, WidgetKind::TEditor, WidgetKind::Radio,
+                   WidgetKind::Scroll, WidgetKind::RichEditor, WidgetKind::Form, WidgetKind::Track, WidgetKind::Anime))
+        a.UndefinedProperty();
+      return c.SetBackground(ParseColor(value, 0));
+    case kSize: {
+      if (menu) a.UndefinedSetting();
+      const DialogRect r = ParseDialogRect(a.form, value);
+      if (kind == WidgetKind::Form) return c.SetClientSize(r.right - r.left, r.bottom - r.top);
+      c.SetBounds(WidgetRect{r.left, r.top, r.right - r.left, r.bottom - r.top});
+      if (PartsOf(a.form).Centering) CentreHorizontally(a.node);
+      OutputCursor& cursor = OutputCursorOf(a.form.Base());
+      cursor.x = r.left;
+      cursor.y = r.bottom + PlacementGap(a.form);
+      return;
+    }
+    case kName: case kHandle: case kRightSide: case kBelow: case kKindName:
+      RaiseScriptError(a.form.Base(), msg::kReadOnly, a.name);
+    case kPlace: {
+      const auto pair = ParseCoordinatePair(a.form, value);
+      if (!pair) a.UndefinedProperty();
+      WidgetRect rect = c.Bounds();
+      rect.left = (*pair)[0];
+      rect.top = (*pair)[1];
+      return c.SetBounds(rect);
+    }
+    case kFontFace: case kFontSize: case kFontColor: return SetFontProperty(a, value);
+    case kPocket: a.node.Pocket = value; return;
+    case kHint: return c.SetHint(value);
+    case kLayout: return SetDock(a, value);
+    default: a.NotBuilt();
+  }
+}
+
+// The property a part word's own value stands for, by kind.
+int OwnValueProperty(WidgetKind kind) {
+  return IsOneOf(kind, WidgetKind::Bar, WidgetKind::List, WidgetKind::Check, WidgetKind::Radio) ? kValue : kText;
+}
+
+TObjNode& RecordOrError(TfrmSora& form, THashNode& part) {
+  TObjNode* node = RecordOf(form, part);
+  if (node == nullptr || node->Control == nullptr) RaiseScriptError(form.Base(), msg::kWordNotCreated, part.Name);
+  return *node;
+}
+
+}  // namespace
+
+std::string PartsState::Property(TfrmSora& form, THashNode& part, std::string_view property) {
+  TObjNode& node = RecordOrError(form, part);
+  const int index = PropertyOf(property);
+  Access access{form, part, node, index, property};
+  if (index < 0) access.UndefinedProperty();
+  return ReadProperty(access);
+}
+
+void PartsState::SetProperty(TfrmSora& form, THashNode& part, std::string_view property, std::string_view value_text) {
+  TObjNode& node = RecordOrError(form, part);
+  PointSoAt(form, part);
+  const int index = PropertyOf(property);
+  Access access{form, part, node, index, property};
+  if (index < 0) access.UndefinedProperty();
+  sora::SetProperty(access, value_text);
+}
+
+std::string PartsState::Value(TfrmSora& form, THashNode& part) {
+  TObjNode& node = RecordOrError(form, part);
+  const WidgetKind kind = node.ControlKind();
+  Access access{form, part, node, kText, "テキスト"_sj};
+  switch (kind) {
+    case WidgetKind::Button: case WidgetKind::Editor: case WidgetKind::Combo: case WidgetKind::Memo:
+    case WidgetKind::Form: case WidgetKind::Label: case WidgetKind::Panel: case WidgetKind::RichEditor:
+    case WidgetKind::Menu: case WidgetKind::TEditor:
+      return access.Text(node.Control->Text());
+    case WidgetKind::Image: return access.Text(std::string(TrimControl(part.Value())));
+    case WidgetKind::Bar: return access.Number(node.Control->Position());
+    case WidgetKind::List: case WidgetKind::Radio: return access.Number(node.Control->Selection());
+    case WidgetKind::Check: return access.Number(node.Control->Checked() ? 1 : 0);
+    case WidgetKind::Splitter:
+      return access.Text(node.Control->Dock() == WidgetDock::None
+                             ? std::string()
+                             : std::string(kDockNames[static_cast<std::size_t>(node.Control->Dock())]));
+    case WidgetKind::Grid: case WidgetKind::Tree: access.NotBuilt();
+    default: RaiseScriptError(form.Base(), msg::kNoDirectValue, part.Name);
+  }
+}
+
+void PartsState::SetValue(TfrmSora& form, THashNode& part, std::string_view value) {
+  TObjNode& node = RecordOrError(form, part);
+  const int index = OwnValueProperty(node.ControlKind());
+  Access access{form, part, node, index, kPropertyNames[static_cast<std::size_t>(index)]};
+  // The value is already evaluated: it is passed on as a literal.
+  sora::SetProperty(access, QuoteLiteral(value));
+}
+
+}  // namespace sora

@@ -1,0 +1,26 @@
+// Colours and fonts of parts: the colour forms and the font style field.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/part_widget.hpp"
+
+namespace sora {
+
+class TfrmSora;
+
+// "#RRGGBB" (more digits ignored) or a decimal colour value (blue * 65536 +
+// green * 256 + red); a text that is neither gives fallback.
+std::uint32_t ParseColor(std::string_view text, std::uint32_t fallback = 0);
+
+// The font style field "face｜style｜size" (an ASCII "|" separates as well):
+// face (ＭＳ ゴシック when empty), style words anywhere in the second
+// field, and the size, or default_size when the field has none.
+WidgetFont ParseFontField(std::string_view field, int default_size);
+
+// The font the canvas settings 文字書体, 文字サイズ and 文字色 describe.
+WidgetFont CanvasFont(TfrmSora& form);
+
+}  // namespace sora

@@ -1,0 +1,183 @@
+// The terminal's parts: in-memory controls that keep every property, with fixed default sizes.
+#include <algorithm>
+#include <array>
+
+#include "base/sjis_literal.hpp"
+#include "platform/part_widget.hpp"
+#include "platform/platform.hpp"
+
+namespace sora {
+namespace {
+
+// Default outer sizes by kind, close to what the desktop shows for a new
+// control of each kind (docs/platform.md lists them).
+struct DefaultSize {
+  int width;
+  int height;
+};
+constexpr std::array<DefaultSize, kWidgetKindCount> kDefaultSizes = {{
+    {75, 25},    // button
+    {121, 21},   // editor
+    {105, 105},  // image
+    {121, 16},   // bar
+    {145, 21},   // combo
+    {121, 97},   // list
+    {185, 89},   // memo
+    {320, 240},  // form (client area)
+    {320, 120},  // grid
+    {65, 17},    // label
+    {97, 17},    // check
+    {150, 45},   // track
+    {105, 105},  // anime
+    {0, 0},      // menu item
+    {320, 240},  // browser
+    {185, 41},   // panel
+    {320, 240},  // syntax-colouring editor
+    {185, 105},  // radio group
+    {300, 200},  // scroll box
+    {289, 193},  // tab page
+    {121, 97},   // tree
+    {185, 89},   // rich editor
+    {5, 5},      // splitter
+    {0, 0},      // pop-up menu
+}};
+
+constexpr int kMothershipWidth = 640;
+constexpr int kMothershipHeight = 480;
+constexpr std::uint32_t kWindowColor = 0xF0F0F0;
+
+// Text is measured as fixed-pitch: each byte is two thirds of the font size
+// wide (a double-byte character is a square), so measurements are the same
+// on every machine.
+int MeasureText(const WidgetFont& font, std::string_view text) {
+  const int byte_width = std::max(1, (font.size * 2 + 2) / 3);
+  return static_cast<int>(text.size()) * byte_width;
+}
+
+class HeadlessWidget final : public PartWidget {
+ public:
+  HeadlessWidget(WidgetKind kind, PartWidget* parent, WidgetRect rect)
+      : PartWidget(kind), parent_(parent), rect_(rect) {
+    font_.face = "ＭＳ ゴシック"_sj;
+  }
+
+  WidgetRect Bounds() const override { return rect_; }
+  void SetBounds(const WidgetRect& rect) override { rect_ = rect; }
+  // A headless window has no frame: its client area is the whole window.
+  int ClientWidth() const override { return rect_.width; }
+  int ClientHeight() const override { return rect_.height; }
+  void SetClientSize(int width, int height) override {
+    rect_.width = width;
+    rect_.height = height;
+  }
+
+  PartWidget* Parent() const override { return parent_; }
+  bool SetParent(PartWidget* parent) override {
+    for (PartWidget* up = parent; up != nullptr; up = up->Parent())
+      if (up == this) return false;  // a part cannot be placed inside itself
+    parent_ = parent;
+    return true;
+  }
+
+  bool Visible() const override { return visible_; }
+  void SetVisible(bool shown) override { visible_ = shown; }
+  bool Enabled() const override { return enabled_; }
+  void SetEnabled(bool enabled) override { enabled_ = enabled; }
+
+  std::string Text() const override { return text_; }
+  void SetText(std::string_view text) override { text_ = text; }
+
+  std::vector<std::string> Items() const override { return items_; }
+  void SetItems(std::vector<std::string> items) override {
+    items_ = std::move(items);
+    if (selection_ >= static_cast<int>(items_.size())) selection_ = -1;
+  }
+  int Selection() const override { return selection_; }
+  void SetSelection(int index) override { selection_ = index; }
+
+  int Position() const override { return position_; }
+  void SetPosition(int position) override { position_ = position; }
+  int Minimum() const override { return minimum_; }
+  int Maximum() const override { return maximum_; }
+  void SetRange(int minimum, int maximum) override {
+    minimum_ = minimum;
+    maximum_ = maximum;
+  }
+  bool Vertical() const override { return vertical_; }
+  void SetVertical(bool vertical) override { vertical_ = vertical; }
+
+  bool Checked() const override { return checked_; }
+  void SetChecked(bool checked) override { checked_ = checked; }
+
+  std::uint32_t Background() const override { return background_; }
+  void SetBackground(std::uint32_t color) override { background_ = color; }
+  WidgetFont Font() const override { return font_; }
+  void SetFont(const WidgetFont& font) override { font_ = font; }
+  int TextWidth(std::string_view text) const override { return MeasureText(font_, text); }
+
+  std::string Hint() const override { return hint_; }
+  void SetHint(std::string_view hint) override { hint_ = hint; }
+
+  WidgetDock Dock() const override { return dock_; }
+  void SetDock(WidgetDock dock) override { dock_ = dock; }
+
+  void ClearContent() override {
+    text_.clear();
+    items_.clear();
+    selection_ = -1;
+  }
+
+  std::uint64_t Handle() const override { return 0; }
+
+ private:
+  PartWidget* parent_;
+  WidgetRect rect_;
+  bool visible_ = false;
+  bool enabled_ = true;
+  std::string text_;
+  std::vector<std::string> items_;
+  int selection_ = -1;
+  int position_ = 0;
+  int minimum_ = 0;
+  int maximum_ = 100;
+  bool vertical_ = false;
+  bool checked_ = false;
+  std::uint32_t background_ = kWindowColor;
+  WidgetFont font_;
+  std::string hint_;
+  WidgetDock dock_ = WidgetDock::None;
+};
+
+class HeadlessPartToolkit final : public PartToolkit {
+ public:
+  HeadlessPartToolkit(int screen_width, int screen_height)
+      : mothership_(WidgetKind::Form, nullptr,
+                    WidgetRect{(screen_width - kMothershipWidth) / 2, (screen_height - kMothershipHeight) / 2,
+                               kMothershipWidth, kMothershipHeight}) {}
+
+  PartWidget& Mothership() override { return mothership_; }
+
+  std::unique_ptr<PartWidget> Create(WidgetKind kind, PartWidget* owner) override {
+    const DefaultSize size = kDefaultSizes[static_cast<std::size_t>(kind)];
+    return std::make_unique<HeadlessWidget>(kind, owner, WidgetRect{0, 0, size.width, size.height});
+  }
+
+  int TextWidth(const WidgetFont& font, std::string_view text) const override { return MeasureText(font, text); }
+
+ private:
+  HeadlessWidget mothership_;
+};
+
+}  // namespace
+
+std::unique_ptr<PartToolkit> CreateHeadlessPartToolkit(int screen_width, int screen_height) {
+  return std::make_unique<HeadlessPartToolkit>(screen_width, screen_height);
+}
+
+// A backend without controls of its own keeps its parts in memory.
+PartToolkit& Platform::Parts() {
+  if (!parts_) parts_ = CreateHeadlessPartToolkit(Desktop().ScreenWidth(), Desktop().ScreenHeight());
+  return *parts_;
+}
+
+}  // namespace sora
