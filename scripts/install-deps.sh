@@ -8,7 +8,8 @@ PACKAGES="
   libgtest-dev
   libssl-dev zlib1g-dev libonig-dev
   nkf unicode-data
-  libwxgtk3.2-dev fonts-ipafont-gothic
+  libwxgtk3.2-dev fonts-ipafont-gothic fonts-ipafont-mincho
+  libcairo2-dev libpango1.0-dev libpng-dev libjpeg62-turbo-dev
   xvfb xauth xdotool x11-apps imagemagick
 "
 

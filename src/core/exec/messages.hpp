@@ -308,4 +308,8 @@ inline constexpr std::string_view kXmlAttributeNotClosed = "アトリビュー�
 inline constexpr std::string_view kXmlTagMismatch = "タグが対応していません。<%s>"_sj;
 inline constexpr std::string_view kXmlTooDeep = "XMLの階層が深すぎます。%d階層までにしてください。"_sj;
 
+// Drawing and image commands (graphics family).
+inline constexpr std::string_view kPolygonNeedsThreePoints = "多角形を使うときは、座標配列を３つ以上指定する必要があります。"_sj;
+inline constexpr std::string_view kPolygonDrawNeedsThreePoints = "多角形描画で座標配列は３つ以上必要です。"_sj;
+
 }  // namespace sora::msg
