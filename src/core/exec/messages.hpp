@@ -317,5 +317,6 @@ inline constexpr std::string_view kUnsupportedFileFormat = "未対応のファ�
 inline constexpr std::string_view kUnsupportedImageFile = "\"%s\"は、未対応の画像ファイルです"_sj;
 inline constexpr std::string_view kCannotLoadAsImage = "画像として、\"%s\"を読み込めません。"_sj;
 inline constexpr std::string_view kImageFormats = "*.BMP;*.ICO;*.JPG;*.JPEG;*.PNG;*.MAG"_sj;
+inline constexpr std::string_view kBitmapInvalid = "ビットマップが不正です。"_sj;
 
 }  // namespace sora::msg
