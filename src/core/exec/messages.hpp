@@ -392,5 +392,15 @@ inline constexpr std::string_view kEventVariable = "イベントに変数を設�
 inline constexpr std::string_view kLayoutFailed = "レイアウトの設定に失敗"_sj;
 inline constexpr std::string_view kNotPopupMenu = "\"%s\"は、ポップアップメニューではありません。"_sj;
 inline constexpr std::string_view kShortcutFailed = "\"%s\"のショートカットキーの割り当てに失敗"_sj;
+// Drawing and image commands (graphics family).
+inline constexpr std::string_view kPolygonNeedsThreePoints = "多角形を使うときは、座標配列を３つ以上指定する必要があります。"_sj;
+inline constexpr std::string_view kPolygonDrawNeedsThreePoints = "多角形描画で座標配列は３つ以上必要です。"_sj;
+inline constexpr std::string_view kImageFileUnreadable = "画像ファイル\"%s\"が読込めません。"_sj;
+inline constexpr std::string_view kImageUnreadable = "\"%s\"が読込めません。"_sj;
+inline constexpr std::string_view kUnsupportedFileFormat = "未対応のファイル形式です。"_sj;
+inline constexpr std::string_view kUnsupportedImageFile = "\"%s\"は、未対応の画像ファイルです"_sj;
+inline constexpr std::string_view kCannotLoadAsImage = "画像として、\"%s\"を読み込めません。"_sj;
+inline constexpr std::string_view kImageFormats = "*.BMP;*.ICO;*.JPG;*.JPEG;*.PNG;*.MAG"_sj;
+inline constexpr std::string_view kBitmapInvalid = "ビットマップが不正です。"_sj;
 
 }  // namespace sora::msg

@@ -1,19 +1,29 @@
-// Drawing commands: text output, figures, colours and canvas settings.
+// Drawing commands: text output, figures, pixels, colours and canvas settings.
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <stdexcept>
 
+#include "base/encoding.hpp"
 #include "base/paths.hpp"
 #include "base/sjis_literal.hpp"
+#include "core/eval/expression.hpp"
 #include "core/exec/command_def.hpp"
 #include "core/exec/handler_api.hpp"
 #include "core/exec/messages.hpp"
 #include "core/exec/security_policy.hpp"
+#include "core/words/half_width.hpp"
+#include "core/words/word_table.hpp"
+#include "gui/graphics/canvas_settings.hpp"
+#include "gui/graphics/mothership_surface.hpp"
+#include "gui/graphics/output_cursor.hpp"
+#include "gui/graphics/painter.hpp"
+#include "gui/graphics/text_lines.hpp"
 #include "gui/parts/dialog_text.hpp"
 
 namespace sora {
 
 namespace {
-
-constexpr std::size_t kDisplayLimit = 4096;
 
 // Appends one line (text and CR LF) to a file, creating it when missing.
 bool AppendLine(const std::string& native_path, std::string_view text) {
@@ -23,10 +33,88 @@ bool AppendLine(const std::string& native_path, std::string_view text) {
   return std::fclose(file) == 0 && written;
 }
 
-// 表示: the text as output lines, or appended to the file named by
-// 表示出力先.  FIXME: drawing on the main window (at OutputCursorOf, which
-// then moves down a line) comes with the desktop backend; the terminal
-// shows the text on standard output.
+int ToInt(long double value) {
+  if (!std::isfinite(static_cast<double>(value))) return 0;
+  return static_cast<int>(std::clamp(value, -1e9L, 1e9L));
+}
+
+// The numbers of a coordinate text "(x,y)", "x,y" or "(x1,y1,x2,y2)": each
+// comma-separated item is an expression; missing items are 0.
+std::vector<int> Coordinates(TfrmSora& form, std::string_view text, std::size_t count) {
+  const std::string folded = TConvToHalf::ToHalfText(text);
+  std::string_view inner = TrimControl(folded);
+  if (inner.starts_with('(') && inner.ends_with(')')) inner = inner.substr(1, inner.size() - 2);
+  std::vector<int> values;
+  int depth = 0;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= inner.size(); ++i) {
+    if (i < inner.size() && inner[i] == '(') ++depth;
+    if (i < inner.size() && inner[i] == ')') --depth;
+    if (i == inner.size() || (inner[i] == ',' && depth == 0)) {
+      const std::string_view item = TrimControl(inner.substr(start, i - start));
+      values.push_back(item.empty() ? 0 : ToInt(StrToValue(EvaluateExpression(form, item))));
+      start = i + 1;
+    }
+  }
+  if (values.size() > count) {
+    std::string listed;
+    for (std::size_t i = 0; i < values.size(); ++i) listed += (i ? "," : "") + std::to_string(values[i]);
+    throw std::runtime_error(std::string(msg::kTooManyCoordinates) + listed + "\"");
+  }
+  values.resize(count, 0);
+  return values;
+}
+
+// A coordinate argument: written as a list "x,y" (the reader has already
+// taken off its parentheses) it is kept as it stands, and its items are
+// evaluated one by one; anything else (a variable, a string holding "x,y")
+// is evaluated as a value first.
+std::string PopCoordinateText(TfrmSora& form) {
+  const std::string raw = PopRaw(form);
+  const std::string_view trimmed = TrimControl(raw);
+  const bool quoted = trimmed.starts_with('`') || trimmed.starts_with('"') || trimmed.starts_with("「"_sj) ||
+                      trimmed.starts_with("『"_sj);
+  if (!quoted && trimmed.find(',') != trimmed.npos) return std::string(trimmed);
+  return EvalText(form, raw);
+}
+
+Point ReadPoint(TfrmSora& form, std::string_view text) {
+  const auto values = Coordinates(form, text, 2);
+  return {values[0], values[1]};
+}
+
+std::vector<Point> ReadPointLines(TfrmSora& form, std::string_view text) {
+  std::vector<Point> points;
+  for (const std::string& line : SplitTextLines(TrimControl(text)))
+    if (!TrimControl(line).empty()) points.push_back(ReadPoint(form, line));
+  return points;
+}
+
+Bitmap& MainPicture(TfrmSora& form) { return MainSurfaceOf(form.Base()).picture; }
+
+// The picture of an image part made ready for drawing (24 bits at least).
+Bitmap& DrawablePartPicture(TfrmSora& form, std::string_view name) {
+  Bitmap& picture = PartPicture(form, name);
+  if (picture.Paletted()) picture = picture.ConvertedTo(24);
+  return picture;
+}
+
+// Draws the lines of a text from a point down, each line h below the last;
+// returns the Y after the last line.
+int DrawTextLines(Bitmap& picture, Point at, const std::vector<std::string>& lines, const FontSpec& font,
+                  bool antialias) {
+  const int line_height = LineHeight(font);
+  Painter painter(picture);
+  for (const std::string& line : lines) {
+    if (!line.empty()) painter.Text(at, SjisToUtf8(line), font, antialias);
+    at.y += line_height;
+  }
+  return at.y;
+}
+
+// 表示: the text drawn on the mothership at the layout cursor (which moves
+// below it) and written to the terminal, or appended to the file named by
+// 表示出力先.
 void cmd_display(TfrmSora& form) {
   TSoraBase& base = form.Base();
   const std::string text = PopArg(form);
@@ -36,36 +124,234 @@ void cmd_display(TfrmSora& form) {
     if (!AppendLine(ToNativePath(target), text)) throw std::runtime_error(Format(msg::kFileAccessFailed, target));
     return;
   }
-  const long tab_width = static_cast<long>(StrToValue(base.Words.ValueOf("タブ文字の個数"_sj)));
-  // A text longer than the limit is cut and shown without tab expansion.
-  std::string lines = text.size() > kDisplayLimit ? ExpandTabsAndLines(std::string_view(text).substr(0, kDisplayLimit), 0)
-                                                  : ExpandTabsAndLines(text, tab_width);
-  form.GetPlatform().Dialogs().WriteOutput(lines);
+  const std::string expanded = ExpandDisplayText(text, CurrentTabWidth(form));
+  OutputCursor& cursor = OutputCursorOf(base);
+  cursor.y = DrawTextLines(MainPicture(form), {cursor.x, cursor.y}, SplitTextLines(expanded), CurrentFont(form), true);
+  form.GetPlatform().Dialogs().WriteOutput(expanded);
 }
+
+// 画面クリア: the surface filled with the colour, which becomes the
+// mothership's colour; the layout cursor goes back to its start.
+void cmd_clear_screen(TfrmSora& form) {
+  const bool omitted = form.Base().ArgOmitted;
+  const std::string colour_text = PopArg(form);
+  MainSurface& surface = MainSurfaceOf(form.Base());
+  if (!omitted) surface.colour = ParseColour(colour_text);
+  surface.picture = Bitmap(surface.picture.Width(), surface.picture.Height(), 24, surface.colour);
+  ResetOutputCursor(form.Base());
+}
+
+enum class Shape { Rectangle, Ellipse };
+
+void DrawShape(Bitmap& picture, Shape shape, Point from, Point to, const Pen& pen, const Brush& brush) {
+  Painter painter(picture);
+  if (shape == Shape::Rectangle)
+    painter.Rectangle(from, to, pen, brush);
+  else
+    painter.Ellipse(from, to, pen, brush);
+}
+
+// 線: from a point, or from the layout cursor when the first is omitted.
+void cmd_line(TfrmSora& form) {
+  const bool omitted = form.Base().ArgOmitted;
+  const std::string to_text = PopCoordinateText(form);
+  const std::string from_text = PopCoordinateText(form);
+  const OutputCursor& cursor = OutputCursorOf(form.Base());
+  const Point from = omitted ? Point{cursor.x, cursor.y} : ReadPoint(form, from_text);
+  const Point to = ReadPoint(form, to_text);
+  Painter(MainPicture(form)).Line(from, to, CurrentPen(form));
+}
+
+// 四角形 and 円形: two corners, or one rectangle when the first is omitted.
+template <Shape kShape>
+void cmd_shape(TfrmSora& form) {
+  const bool omitted = form.Base().ArgOmitted;
+  const std::string to_text = PopCoordinateText(form);
+  const std::string from_text = PopCoordinateText(form);
+  Point from, to;
+  if (omitted) {
+    const auto box = Coordinates(form, to_text, 4);
+    from = {box[0], box[1]}, to = {box[2], box[3]};
+  } else {
+    from = ReadPoint(form, from_text), to = ReadPoint(form, to_text);
+  }
+  DrawShape(MainPicture(form), kShape, from, to, CurrentPen(form), CurrentBrush(form));
+}
+
+void cmd_round_rectangle(TfrmSora& form) {
+  const bool omitted = form.Base().ArgOmitted;
+  const std::string corner_text = PopCoordinateText(form);
+  const std::string to_text = PopCoordinateText(form);
+  const std::string from_text = PopCoordinateText(form);
+  Point from, to;
+  if (omitted) {
+    const auto box = Coordinates(form, to_text, 4);
+    from = {box[0], box[1]}, to = {box[2], box[3]};
+  } else {
+    from = ReadPoint(form, from_text), to = ReadPoint(form, to_text);
+  }
+  const Point corner = ReadPoint(form, corner_text);
+  Painter(MainPicture(form)).RoundRectangle(from, to, corner, CurrentPen(form), CurrentBrush(form));
+}
+
+void cmd_polygon(TfrmSora& form) {
+  const std::vector<Point> points = ReadPointLines(form, PopArg(form));
+  if (points.size() < 3) throw std::runtime_error(std::string(msg::kPolygonNeedsThreePoints));
+  Painter(MainPicture(form)).Polygon(points, CurrentPen(form), CurrentBrush(form));
+}
+
+// 線描画, 四角形描画, 円形描画: the two-point forms on an image part.
+void cmd_part_line(TfrmSora& form) {
+  const std::string to_text = PopCoordinateText(form);
+  const std::string from_text = PopCoordinateText(form);
+  const std::string name = PopArg(form);
+  Bitmap& picture = DrawablePartPicture(form, name);
+  Painter(picture).Line(ReadPoint(form, from_text), ReadPoint(form, to_text), CurrentPen(form));
+}
+
+template <Shape kShape>
+void cmd_part_shape(TfrmSora& form) {
+  const std::string to_text = PopCoordinateText(form);
+  const std::string from_text = PopCoordinateText(form);
+  const std::string name = PopArg(form);
+  Bitmap& picture = DrawablePartPicture(form, name);
+  DrawShape(picture, kShape, ReadPoint(form, from_text), ReadPoint(form, to_text), CurrentPen(form),
+            CurrentBrush(form));
+}
+
+void cmd_part_round_rectangle(TfrmSora& form) {
+  const std::string corner_text = PopCoordinateText(form);
+  const std::string to_text = PopCoordinateText(form);
+  const std::string from_text = PopCoordinateText(form);
+  const std::string name = PopArg(form);
+  Bitmap& picture = DrawablePartPicture(form, name);
+  Painter(picture).RoundRectangle(ReadPoint(form, from_text), ReadPoint(form, to_text), ReadPoint(form, corner_text),
+                                  CurrentPen(form), CurrentBrush(form));
+}
+
+void cmd_part_polygon(TfrmSora& form) {
+  const std::string points_text = PopArg(form);
+  const std::string name = PopArg(form);
+  Bitmap& picture = DrawablePartPicture(form, name);
+  const std::vector<Point> points = ReadPointLines(form, points_text);
+  if (points.size() < 3) throw std::runtime_error(std::string(msg::kPolygonDrawNeedsThreePoints));
+  Painter(picture).Polygon(points, CurrentPen(form), CurrentBrush(form));
+}
+
+// The canvas of 点描画 and 座標色取得: the mothership's when the part is
+// omitted.
+Bitmap& PixelCanvas(TfrmSora& form, bool omitted, std::string_view name) {
+  return omitted ? MainPicture(form) : PartPicture(form, name);
+}
+
+// 点描画: a pixel set to ペン色; a point outside is ignored.
+void cmd_draw_point(TfrmSora& form) {
+  const bool omitted = form.Base().ArgOmitted;
+  const std::string point_text = PopCoordinateText(form);
+  const std::string name = PopArg(form);
+  Bitmap& canvas = PixelCanvas(form, omitted, name);
+  const Point point = ReadPoint(form, point_text);
+  if (canvas.Contains(point.x, point.y)) canvas.SetColour(point.x, point.y, CurrentPen(form).colour);
+}
+
+// 座標色取得: それ = the pixel's colour value; outside, それ stays.
+void cmd_pixel_colour(TfrmSora& form) {
+  const bool omitted = form.Base().ArgOmitted;
+  const std::string point_text = PopCoordinateText(form);
+  const std::string name = PopArg(form);
+  Bitmap& canvas = PixelCanvas(form, omitted, name);
+  const Point point = ReadPoint(form, point_text);
+  if (canvas.Contains(point.x, point.y)) SetNumberResult(form, ColourValue(canvas.ColourAt(point.x, point.y)));
+}
+
+// 文字描画 (anti-aliased) and 文字表示 (plain): text on an image part.
+template <bool kAntialias>
+void cmd_part_text(TfrmSora& form) {
+  const std::string text = PopArg(form);
+  const std::string point_text = PopCoordinateText(form);
+  const std::string name = PopArg(form);
+  const FontSpec font = CurrentFont(form);
+  Bitmap& picture = PartPicture(form, name);
+  Bitmap work = picture.ConvertedTo(24);
+  const Point at = ReadPoint(form, point_text);
+  DrawTextLines(work, at, SplitTextLines(ExpandDisplayText(text, CurrentTabWidth(form))), font, kAntialias);
+  picture = std::move(work);
+}
+
+// タイル描画: the target's picture becomes copies of the source's, side by side.
+void cmd_tile(TfrmSora& form) {
+  const std::string source_name = PopArg(form);
+  const std::string target_name = PopArg(form);
+  const Bitmap source = PartPicture(form, source_name);
+  Bitmap& target = PartPicture(form, target_name);
+  Bitmap tiled(target.Width(), target.Height(), 24);
+  if (!source.Empty()) {
+    Painter painter(tiled);
+    for (int y = 0; y <= target.Height() / source.Height(); ++y)
+      for (int x = 0; x <= target.Width() / source.Width(); ++x)
+        painter.Picture({x * source.Width(), y * source.Height()}, source);
+  }
+  target = std::move(tiled);
+}
+
+// 描画処理反映: pending window work runs now (the desktop repaints then).
+void cmd_refresh(TfrmSora& form) { form.GetPlatform().Events().RunPending(); }
+
+// RGB: each part truncated and taken modulo 256; a negative one is an error.
+void cmd_rgb(TfrmSora& form) {
+  const long double blue = PopNumber(form), green = PopNumber(form), red = PopNumber(form);
+  int parts[3];
+  const long double values[3] = {red, green, blue};
+  for (int i = 0; i < 3; ++i) {
+    const long double value = std::trunc(values[i]);
+    if (value < 0 || !std::isfinite(static_cast<double>(value)))
+      throw std::runtime_error(Format(msg::kArgumentError, RunningCommandName(form)));
+    parts[i] = static_cast<int>(std::fmod(value, 256.0L));
+  }
+  SetNumberResult(form, ColourValue(MakeRgb(parts[0], parts[1], parts[2])));
+}
+
+// CMYK: each part an integer 0–255; red = 255 − (cyan + black), and so on.
+void cmd_cmyk(TfrmSora& form) {
+  const long double black = PopNumber(form), yellow = PopNumber(form), magenta = PopNumber(form),
+                    cyan = PopNumber(form);
+  int parts[4];
+  const long double values[4] = {cyan, magenta, yellow, black};
+  for (int i = 0; i < 4; ++i) {
+    const long double value = std::trunc(values[i]);
+    if (!(value >= 0 && value <= 255)) throw std::runtime_error(Format(msg::kArgumentError, RunningCommandName(form)));
+    parts[i] = static_cast<int>(value);
+  }
+  auto channel = [&](int ink) { return std::max(255 - (ink + parts[3]), 0); };
+  SetNumberResult(form, ColourValue(MakeRgb(channel(parts[0]), channel(parts[1]), channel(parts[2]))));
+}
+
+void cmd_pen_style(TfrmSora& form) { MainSurfaceOf(form.Base()).pen_style = PenStyleIndex(PopArg(form)); }
+void cmd_brush_style(TfrmSora& form) { MainSurfaceOf(form.Base()).brush_style = BrushStyleIndex(PopArg(form)); }
 
 const CommandDef kRows[] = {
     {"表示"_sj, "?と"_sj, CmdId::Display, cmd_display},
-    {"画面クリア"_sj, "?で"_sj, CmdId::ClearScreen, nullptr},
-    {"線"_sj, "?から,?へ"_sj, CmdId::Line, nullptr},
-    {"四角形"_sj, "?から,?へ"_sj, CmdId::Rectangle, nullptr},
-    {"円形"_sj, "?から,?へ"_sj, CmdId::Ellipse, nullptr},
-    {"角丸四角形"_sj, "?から,?へ,?の"_sj, CmdId::RoundRectangle, nullptr},
-    {"多角形"_sj, "?の"_sj, CmdId::Polygon, nullptr},
-    {"点描画"_sj, "?の,?へ"_sj, CmdId::DrawPoint, nullptr},
-    {"線描画"_sj, "?の,?から,?へ"_sj, CmdId::DrawLine, nullptr},
-    {"四角形描画"_sj, "?の,?から,?へ"_sj, CmdId::DrawRectangle, nullptr},
-    {"角丸四角形描画"_sj, "?に,?から,?へ,?の"_sj, CmdId::DrawRoundRectangle, nullptr},
-    {"多角形描画"_sj, "?に,?の"_sj, CmdId::DrawPolygon, nullptr},
-    {"円形描画"_sj, "?の,?から,?へ"_sj, CmdId::DrawEllipse, nullptr},
-    {"文字描画"_sj, "?の,?へ,?と"_sj, CmdId::DrawText, nullptr},
-    {"文字表示"_sj, "?の,?へ,?と"_sj, CmdId::DrawPlainText, nullptr},
-    {"座標色取得"_sj, "?の,?を"_sj, CmdId::GetPixelColor, nullptr},
-    {"タイル描画"_sj, "?へ,?を"_sj, CmdId::DrawTile, nullptr},
-    {"RGB"_sj, "?,?,?"_sj, CmdId::Rgb, nullptr},
-    {"CMYK"_sj, "?,?,?,?"_sj, CmdId::Cmyk, nullptr},
-    {"ペンスタイル設定"_sj, "?に"_sj, CmdId::SetPenStyle, nullptr},
-    {"塗りスタイル設定"_sj, "?に"_sj, CmdId::SetBrushStyle, nullptr},
-    {"描画処理反映"_sj, ""_sj, CmdId::RefreshDrawing, nullptr},
+    {"画面クリア"_sj, "?で"_sj, CmdId::ClearScreen, cmd_clear_screen},
+    {"線"_sj, "?から,?へ"_sj, CmdId::Line, cmd_line},
+    {"四角形"_sj, "?から,?へ"_sj, CmdId::Rectangle, cmd_shape<Shape::Rectangle>},
+    {"円形"_sj, "?から,?へ"_sj, CmdId::Ellipse, cmd_shape<Shape::Ellipse>},
+    {"角丸四角形"_sj, "?から,?へ,?の"_sj, CmdId::RoundRectangle, cmd_round_rectangle},
+    {"多角形"_sj, "?の"_sj, CmdId::Polygon, cmd_polygon},
+    {"点描画"_sj, "?の,?へ"_sj, CmdId::DrawPoint, cmd_draw_point},
+    {"線描画"_sj, "?の,?から,?へ"_sj, CmdId::DrawLine, cmd_part_line},
+    {"四角形描画"_sj, "?の,?から,?へ"_sj, CmdId::DrawRectangle, cmd_part_shape<Shape::Rectangle>},
+    {"角丸四角形描画"_sj, "?に,?から,?へ,?の"_sj, CmdId::DrawRoundRectangle, cmd_part_round_rectangle},
+    {"多角形描画"_sj, "?に,?の"_sj, CmdId::DrawPolygon, cmd_part_polygon},
+    {"円形描画"_sj, "?の,?から,?へ"_sj, CmdId::DrawEllipse, cmd_part_shape<Shape::Ellipse>},
+    {"文字描画"_sj, "?の,?へ,?と"_sj, CmdId::DrawText, cmd_part_text<true>},
+    {"文字表示"_sj, "?の,?へ,?と"_sj, CmdId::DrawPlainText, cmd_part_text<false>},
+    {"座標色取得"_sj, "?の,?を"_sj, CmdId::GetPixelColor, cmd_pixel_colour},
+    {"タイル描画"_sj, "?へ,?を"_sj, CmdId::DrawTile, cmd_tile},
+    {"RGB"_sj, "?,?,?"_sj, CmdId::Rgb, cmd_rgb},
+    {"CMYK"_sj, "?,?,?,?"_sj, CmdId::Cmyk, cmd_cmyk},
+    {"ペンスタイル設定"_sj, "?に"_sj, CmdId::SetPenStyle, cmd_pen_style},
+    {"塗りスタイル設定"_sj, "?に"_sj, CmdId::SetBrushStyle, cmd_brush_style},
+    {"描画処理反映"_sj, ""_sj, CmdId::RefreshDrawing, cmd_refresh},
 };
 
 }  // namespace

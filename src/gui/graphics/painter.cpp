@@ -1,0 +1,267 @@
+// Painter: shapes and text drawn on a bitmap with cairo and pango.
+#include "gui/graphics/painter.hpp"
+
+#include <cairo.h>
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+
+namespace sora {
+
+namespace {
+
+void SetSource(cairo_t* cairo, Rgb colour) {
+  cairo_set_source_rgb(cairo, RedOf(colour) / 255.0, GreenOf(colour) / 255.0, BlueOf(colour) / 255.0);
+}
+
+// An 8 × 8 tile of hatch lines in the colour, transparent elsewhere.
+cairo_pattern_t* HatchPattern(const Brush& brush) {
+  cairo_surface_t* tile = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 8, 8);
+  cairo_surface_flush(tile);
+  auto* pixels = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(tile));
+  const int stride = cairo_image_surface_get_stride(tile) / 4;
+  const std::uint32_t ink = 0xFF000000u | (brush.colour & 0xFFFFFF);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) {
+      const bool horizontal = y == 7, vertical = x == 7, forward = (x + y) % 8 == 7, backward = x == y;
+      bool on = false;
+      switch (brush.style) {
+        case 2: on = horizontal; break;
+        case 3: on = vertical; break;
+        case 4: on = forward; break;
+        case 5: on = backward; break;
+        case 6: on = horizontal || vertical; break;
+        default: on = forward || backward; break;
+      }
+      pixels[y * stride + x] = on ? ink : 0;
+    }
+  cairo_surface_mark_dirty(tile);
+  cairo_pattern_t* pattern = cairo_pattern_create_for_surface(tile);
+  cairo_surface_destroy(tile);
+  cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
+  cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
+  return pattern;
+}
+
+void ApplyPen(cairo_t* cairo, const Pen& pen) {
+  SetSource(cairo, pen.colour);
+  cairo_set_line_width(cairo, std::max(pen.width, 1));
+  static const double kDash[] = {18, 6};
+  static const double kDot[] = {3, 3};
+  static const double kDashDot[] = {9, 6, 3, 6};
+  static const double kDashDotDot[] = {9, 3, 3, 3, 3, 3};
+  const double* dashes = nullptr;
+  int count = 0;
+  if (pen.width <= 1) {
+    switch (pen.style) {
+      case 1: dashes = kDash, count = 2; break;
+      case 2: dashes = kDot, count = 2; break;
+      case 3: dashes = kDashDot, count = 4; break;
+      case 4: dashes = kDashDotDot, count = 6; break;
+      default: break;
+    }
+  }
+  cairo_set_dash(cairo, dashes, count, 0);
+}
+
+PangoLayout* MakeLayout(cairo_t* cairo, std::string_view utf8, const FontSpec& font, bool antialias) {
+  PangoLayout* layout = pango_cairo_create_layout(cairo);
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_antialias(options, antialias ? CAIRO_ANTIALIAS_GRAY : CAIRO_ANTIALIAS_NONE);
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_FULL);
+  pango_cairo_context_set_font_options(pango_layout_get_context(layout), options);
+  pango_layout_context_changed(layout);
+  cairo_font_options_destroy(options);
+  PangoFontDescription* description = pango_font_description_new();
+  pango_font_description_set_family(description, font.face.c_str());
+  pango_font_description_set_weight(description, font.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+  pango_font_description_set_style(description, font.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+  // Points at 96 pixels per inch, as the desktop measures them.
+  pango_font_description_set_absolute_size(description, std::max(font.size, 1) * 96.0 / 72.0 * PANGO_SCALE);
+  pango_layout_set_font_description(layout, description);
+  pango_font_description_free(description);
+  if (font.underline) {
+    PangoAttrList* attributes = pango_attr_list_new();
+    pango_attr_list_insert(attributes, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+    pango_layout_set_attributes(layout, attributes);
+    pango_attr_list_unref(attributes);
+  }
+  pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.size()));
+  return layout;
+}
+
+// Lines of width 1 are drawn pixel by pixel (Bresenham), leaving out the
+// end pixel, so that they land exactly where the platform's lines do.
+void ThinLine(Bitmap& target, Point from, Point to, Rgb colour) {
+  int x = from.x, y = from.y;
+  const int dx = std::abs(to.x - x), dy = -std::abs(to.y - y);
+  const int step_x = x < to.x ? 1 : -1, step_y = y < to.y ? 1 : -1;
+  int error = dx + dy;
+  while (x != to.x || y != to.y) {
+    if (target.Contains(x, y)) target.SetColour(x, y, colour);
+    const int twice = 2 * error;
+    if (twice >= dy) error += dy, x += step_x;
+    if (twice <= dx) error += dx, y += step_y;
+  }
+}
+
+struct Box {
+  double left, top, width, height;
+};
+// The path of an outline runs through the centres of the box's outer
+// pixels, inset by half the pen so that a wide outline stays inside.
+Box InnerBox(Point a, Point b, int pen_width) {
+  const double left = std::min(a.x, b.x), top = std::min(a.y, b.y);
+  const double right = std::max(a.x, b.x), bottom = std::max(a.y, b.y);
+  const double inset = std::max(pen_width, 1) / 2.0;
+  return {left + inset, top + inset, std::max(right - left - 2 * inset, 0.0), std::max(bottom - top - 2 * inset, 0.0)};
+}
+
+}  // namespace
+
+Painter::Painter(Bitmap& target) : target_(target) {
+  if (target.Paletted()) throw std::logic_error("painter needs a 24- or 32-bit bitmap");
+  surface_ = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(target.Data()), CAIRO_FORMAT_RGB24,
+                                                 target.Width(), target.Height(), target.Width() * 4);
+  cairo_ = cairo_create(surface_);
+  cairo_set_antialias(cairo_, CAIRO_ANTIALIAS_NONE);
+}
+
+Painter::~Painter() {
+  cairo_surface_flush(surface_);
+  cairo_destroy(cairo_);
+  cairo_surface_destroy(surface_);
+  // cairo leaves the unused top byte of 24-bit cells as it likes; the
+  // pictures compare whole cells, so it is cleared again.
+  if (target_.Bits() == 24) {
+    std::uint32_t* cell = target_.Data();
+    for (std::size_t i = 0, n = std::size_t(target_.Width()) * std::size_t(target_.Height()); i < n; ++i)
+      cell[i] &= 0xFFFFFF;
+  }
+}
+
+void Painter::FillAndStroke(const Pen& pen, const Brush& brush) {
+  if (brush.style != 1) {
+    if (brush.style == 0) {
+      SetSource(cairo_, brush.colour);
+      cairo_fill_preserve(cairo_);
+    } else {
+      cairo_pattern_t* pattern = HatchPattern(brush);
+      cairo_set_source(cairo_, pattern);
+      cairo_fill_preserve(cairo_);
+      cairo_pattern_destroy(pattern);
+    }
+  }
+  if (pen.style != 5) {
+    ApplyPen(cairo_, pen);
+    cairo_stroke(cairo_);
+  }
+  cairo_new_path(cairo_);
+}
+
+void Painter::Line(Point from, Point to, const Pen& pen) {
+  if (pen.style == 5) return;
+  if (pen.width <= 1 && pen.style == 0) {
+    cairo_surface_flush(surface_);
+    ThinLine(target_, from, to, pen.colour);
+    cairo_surface_mark_dirty(surface_);
+    return;
+  }
+  ApplyPen(cairo_, pen);
+  cairo_set_line_cap(cairo_, CAIRO_LINE_CAP_BUTT);
+  cairo_move_to(cairo_, from.x + 0.5, from.y + 0.5);
+  cairo_line_to(cairo_, to.x + 0.5, to.y + 0.5);
+  cairo_stroke(cairo_);
+}
+
+void Painter::Rectangle(Point corner1, Point corner2, const Pen& pen, const Brush& brush) {
+  const Box box = InnerBox(corner1, corner2, pen.style == 5 ? 0 : pen.width);
+  cairo_rectangle(cairo_, box.left, box.top, box.width, box.height);
+  FillAndStroke(pen, brush);
+}
+
+void Painter::Ellipse(Point corner1, Point corner2, const Pen& pen, const Brush& brush) {
+  const Box box = InnerBox(corner1, corner2, pen.style == 5 ? 0 : pen.width);
+  if (box.width <= 0 || box.height <= 0) return;
+  cairo_save(cairo_);
+  cairo_translate(cairo_, box.left + box.width / 2, box.top + box.height / 2);
+  cairo_scale(cairo_, box.width / 2, box.height / 2);
+  cairo_arc(cairo_, 0, 0, 1, 0, 2 * M_PI);
+  cairo_restore(cairo_);
+  FillAndStroke(pen, brush);
+}
+
+void Painter::RoundRectangle(Point corner1, Point corner2, Point corner_size, const Pen& pen, const Brush& brush) {
+  const Box box = InnerBox(corner1, corner2, pen.style == 5 ? 0 : pen.width);
+  const double rx = std::min(std::abs(corner_size.x) / 2.0, box.width / 2);
+  const double ry = std::min(std::abs(corner_size.y) / 2.0, box.height / 2);
+  const double right = box.left + box.width, bottom = box.top + box.height;
+  auto corner = [&](double cx, double cy, double from) {
+    cairo_save(cairo_);
+    cairo_translate(cairo_, cx, cy);
+    cairo_scale(cairo_, std::max(rx, 1e-3), std::max(ry, 1e-3));
+    cairo_arc(cairo_, 0, 0, 1, from, from + M_PI / 2);
+    cairo_restore(cairo_);
+  };
+  cairo_new_sub_path(cairo_);
+  corner(right - rx, box.top + ry, -M_PI / 2);
+  corner(right - rx, bottom - ry, 0);
+  corner(box.left + rx, bottom - ry, M_PI / 2);
+  corner(box.left + rx, box.top + ry, M_PI);
+  cairo_close_path(cairo_);
+  FillAndStroke(pen, brush);
+}
+
+void Painter::Polygon(const std::vector<Point>& points, const Pen& pen, const Brush& brush) {
+  if (points.empty()) return;
+  cairo_set_fill_rule(cairo_, CAIRO_FILL_RULE_EVEN_ODD);
+  for (const Point& point : points) cairo_line_to(cairo_, point.x + 0.5, point.y + 0.5);
+  cairo_close_path(cairo_);
+  FillAndStroke(pen, brush);
+}
+
+void Painter::Fill(Rgb colour) {
+  SetSource(cairo_, colour);
+  cairo_paint(cairo_);
+}
+
+void Painter::Text(Point at, std::string_view utf8, const FontSpec& font, bool antialias) {
+  PangoLayout* layout = MakeLayout(cairo_, utf8, font, antialias);
+  SetSource(cairo_, font.colour);
+  cairo_move_to(cairo_, at.x, at.y);
+  pango_cairo_show_layout(cairo_, layout);
+  cairo_new_path(cairo_);
+  g_object_unref(layout);
+}
+
+void Painter::Picture(Point at, const Bitmap& picture) {
+  cairo_surface_flush(surface_);
+  const Bitmap* source = &picture;
+  Bitmap converted;
+  if (picture.Paletted()) source = &(converted = picture.ConvertedTo(24));
+  for (int y = std::max(0, -at.y); y < source->Height() && at.y + y < target_.Height(); ++y) {
+    const std::uint32_t* from = source->Row(y);
+    std::uint32_t* to = target_.Row(at.y + y);
+    for (int x = std::max(0, -at.x); x < source->Width() && at.x + x < target_.Width(); ++x)
+      to[at.x + x] = from[x] & 0xFFFFFF;
+  }
+  cairo_surface_mark_dirty(surface_);
+}
+
+TextExtent MeasureText(std::string_view utf8, const FontSpec& font) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
+  cairo_t* cairo = cairo_create(surface);
+  PangoLayout* layout = MakeLayout(cairo, utf8, font, true);
+  TextExtent extent;
+  pango_layout_get_pixel_size(layout, &extent.width, &extent.height);
+  g_object_unref(layout);
+  cairo_destroy(cairo);
+  cairo_surface_destroy(surface);
+  return extent;
+}
+
+}  // namespace sora

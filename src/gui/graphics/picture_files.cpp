@@ -1,0 +1,127 @@
+// Loading and saving pictures: the extension chooses the codec; errors carry the codec's reason.
+#include "gui/graphics/picture_files.hpp"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+
+#include "base/paths.hpp"
+#include "base/sjis_literal.hpp"
+#include "base/text_format.hpp"
+#include "core/exec/frm_sora.hpp"
+#include "core/exec/messages.hpp"
+#include "core/exec/security_policy.hpp"
+#include "core/words/half_width.hpp"
+#include "core/words/value.hpp"
+#include "core/words/word_table.hpp"
+#include "gui/graphics/image_codecs.hpp"
+#include "gui/graphics/mag_codec.hpp"
+#include "gui/graphics/mothership_surface.hpp"
+
+namespace sora {
+
+namespace {
+
+// The extension of a name, lower-cased ASCII, with its dot ("" when none).
+std::string LowerExtension(std::string_view name) {
+  const std::size_t dot = name.rfind('.');
+  const std::size_t slash = name.find_last_of("/\\");
+  if (dot == name.npos || (slash != name.npos && dot < slash)) return {};
+  std::string extension(name.substr(dot));
+  for (char& c : extension)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return extension;
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& native) {
+  std::ifstream in(native, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return std::move(bytes).str();
+}
+
+// Writes beside the target and renames over it, so a failed save leaves
+// the old file as it was.
+bool ReplaceFile(const std::string& native, std::string_view bytes) {
+  const std::string temporary = native + ".sora-" + std::to_string(::getpid()) + ".tmp";
+  std::FILE* file = std::fopen(temporary.c_str(), "wb");
+  if (!file) return false;
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  if (std::fclose(file) != 0 || !written || std::rename(temporary.c_str(), native.c_str()) != 0) {
+    std::remove(temporary.c_str());
+    return false;
+  }
+  return true;
+}
+
+Bitmap DecodeByExtension(std::string_view extension, std::string_view bytes) {
+  if (extension == ".bmp") return DecodeBmp(bytes);
+  if (extension == ".ico") return DecodeIco(bytes);
+  if (extension == ".jpg" || extension == ".jpeg") return DecodeJpeg(bytes);
+  if (extension == ".png") return DecodePng(bytes);
+  if (extension == ".mag") return DecodeMag(bytes);
+  // An ELF executable carries no icons.
+  throw ImageFormatError("icon not found");
+}
+
+}  // namespace
+
+Bitmap LoadPicture(TfrmSora& form, std::string_view name) {
+  const std::string extension = LowerExtension(name);
+  if (extension.empty()) {
+    // A part's picture; without the parts model no name is a part.
+    const std::string part = TConvToHalf::ToHalfText(name);
+    try {
+      return PartPicture(form, part);
+    } catch (const std::exception&) {
+      return Bitmap();
+    }
+  }
+  static const std::string_view kKnown[] = {".bmp", ".ico", ".jpg", ".jpeg", ".png", ".mag", ".exe"};
+  if (std::find(std::begin(kKnown), std::end(kKnown), extension) == std::end(kKnown))
+    throw std::runtime_error(Format(msg::kImageUnreadable, name) + std::string(msg::kUnsupportedFileFormat));
+  const std::optional<std::string> bytes = ReadWholeFile(ToNativePath(name));
+  if (!bytes) throw std::runtime_error(Format(msg::kImageFileUnreadable, name));
+  try {
+    return DecodeByExtension(extension, *bytes);
+  } catch (const ImageFormatError& error) {
+    throw std::runtime_error(Format(msg::kImageFileUnreadable, name) + error.what());
+  }
+}
+
+bool SavePicture(TfrmSora& form, std::string_view file, const Bitmap& picture) {
+  if (SecurityCheck(form, file, Format(msg::kConfirmSaveImage, file))) return false;  // refused
+  const std::string extension = LowerExtension(file);
+  std::string bytes;
+  try {
+    if (extension == ".bmp") {
+      bytes = EncodeBmp(picture);
+    } else if (extension == ".jpg" || extension == ".jpeg") {
+      const long double quality = StrToValue(form.Base().Words.ValueOf("JPEG圧縮率"_sj));
+      if (!(quality >= 1 && quality <= 100)) throw ImageFormatError("JPEG quality must be 1 to 100");
+      bytes = EncodeJpeg(picture, static_cast<int>(quality));
+    } else if (extension == ".png") {
+      bytes = EncodePng(picture);
+    } else if (extension == ".mag") {
+      bytes = EncodeMag(picture);
+    } else if (extension == ".ico") {
+      bytes = EncodeIco(picture);
+    } else {
+      throw std::runtime_error(Format(msg::kUnsupportedImageFile, extension));
+    }
+  } catch (const ImageFormatError& error) {
+    throw std::runtime_error(Format(msg::kFileAccessFailed, file) + error.what());
+  }
+  if (!ReplaceFile(ToNativePath(file), bytes)) throw std::runtime_error(Format(msg::kFileAccessFailed, file));
+  return true;
+}
+
+}  // namespace sora

@@ -1,0 +1,2 @@
+// A picture file that cannot be opened.
+「none.png」を画像表示。
