@@ -289,7 +289,7 @@ TEST(PartStyle, FontFieldFacesStylesAndSizes) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.field);
-    const WidgetFont font = ParseFontField(Utf8ToSjis(c.field), 11);
+    const WidgetFont font = ParseWidgetFontField(Utf8ToSjis(c.field), 11);
     EXPECT_EQ(SjisToUtf8(font.face), c.face);
     EXPECT_EQ(font.bold, c.bold);
     EXPECT_EQ(font.italic, c.italic);

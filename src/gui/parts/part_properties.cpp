@@ -423,7 +423,7 @@ void SetFontProperty(const Access& a, const std::string& value) {
   PartWidget& c = a.control();
   WidgetFont font = c.Font();
   if (a.property == kFontFace) {
-    const WidgetFont parsed = ParseFontField(value, IntOr(GlobalValue(a.form, "文字サイズ"_sj), 12));
+    const WidgetFont parsed = ParseWidgetFontField(value, IntOr(GlobalValue(a.form, "文字サイズ"_sj), 12));
     font.face = parsed.face;
     font.size = parsed.size;
     font.bold = parsed.bold;

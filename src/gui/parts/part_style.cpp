@@ -76,7 +76,7 @@ std::uint32_t ParseColor(std::string_view text, std::uint32_t fallback) {
   return static_cast<std::uint32_t>(value);
 }
 
-WidgetFont ParseFontField(std::string_view field, int default_size) {
+WidgetFont ParseWidgetFontField(std::string_view field, int default_size) {
   const std::vector<std::string> fields = FontFields(field);
   WidgetFont font;
   font.face = WithoutWideSpaces(TrimControl(fields[0]));
@@ -92,7 +92,7 @@ WidgetFont ParseFontField(std::string_view field, int default_size) {
 }
 
 WidgetFont CanvasFont(TfrmSora& form) {
-  WidgetFont font = ParseFontField(GlobalValue(form, "文字書体"_sj), IntOr(GlobalValue(form, "文字サイズ"_sj), 12));
+  WidgetFont font = ParseWidgetFontField(GlobalValue(form, "文字書体"_sj), IntOr(GlobalValue(form, "文字サイズ"_sj), 12));
   font.color = ParseColor(GlobalValue(form, "文字色"_sj), 0);
   return font;
 }
