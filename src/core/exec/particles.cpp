@@ -131,6 +131,11 @@ const THashNode* Known(const TSoraBase& base, std::string_view name) {
   if (!stem) return nullptr;
   const THashNode* word = base.Words.FindScoped(*stem);
   if (!word || !IsCallableKind(word->Kind)) return nullptr;
+  // When only the trailing kana were dropped (言う), no particle stood
+  // inside the name, and the stem needs no second look.
+  std::size_t tail = name.size();
+  while (tail >= 2 && name[tail - 2] == '\x82' && static_cast<unsigned char>(name[tail - 1]) >= 0xA0) tail -= 2;
+  if (tail == stem->size()) return word;
   if (const std::string spelling = ParticleKeptStem(name); spelling != *stem && !base.ParticleSpellings.contains(spelling))
     return nullptr;
   return word;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
+#include <utility>
 
 #include "base/encoding.hpp"
 #include "base/paths.hpp"
@@ -162,19 +163,24 @@ void cmd_line(TfrmSora& form) {
   Painter(MainPicture(form)).Line(from, to, CurrentPen(form));
 }
 
+// Two corners, or one rectangle (x1,y1,x2,y2) in the second text when the
+// first argument is omitted.
+std::pair<Point, Point> ReadCorners(TfrmSora& form, bool omitted, const std::string& from_text,
+                                    const std::string& to_text) {
+  if (omitted) {
+    const auto box = Coordinates(form, to_text, 4);
+    return {Point{box[0], box[1]}, Point{box[2], box[3]}};
+  }
+  return {ReadPoint(form, from_text), ReadPoint(form, to_text)};
+}
+
 // 四角形 and 円形: two corners, or one rectangle when the first is omitted.
 template <Shape kShape>
 void cmd_shape(TfrmSora& form) {
   const bool omitted = form.Base().ArgOmitted;
   const std::string to_text = PopCoordinateText(form);
   const std::string from_text = PopCoordinateText(form);
-  Point from, to;
-  if (omitted) {
-    const auto box = Coordinates(form, to_text, 4);
-    from = {box[0], box[1]}, to = {box[2], box[3]};
-  } else {
-    from = ReadPoint(form, from_text), to = ReadPoint(form, to_text);
-  }
+  const auto [from, to] = ReadCorners(form, omitted, from_text, to_text);
   DrawShape(MainPicture(form), kShape, from, to, CurrentPen(form), CurrentBrush(form));
 }
 
@@ -183,13 +189,7 @@ void cmd_round_rectangle(TfrmSora& form) {
   const std::string corner_text = PopCoordinateText(form);
   const std::string to_text = PopCoordinateText(form);
   const std::string from_text = PopCoordinateText(form);
-  Point from, to;
-  if (omitted) {
-    const auto box = Coordinates(form, to_text, 4);
-    from = {box[0], box[1]}, to = {box[2], box[3]};
-  } else {
-    from = ReadPoint(form, from_text), to = ReadPoint(form, to_text);
-  }
+  const auto [from, to] = ReadCorners(form, omitted, from_text, to_text);
   const Point corner = ReadPoint(form, corner_text);
   Painter(MainPicture(form)).RoundRectangle(from, to, corner, CurrentPen(form), CurrentBrush(form));
 }
