@@ -38,6 +38,71 @@ struct WidgetFont {
 // Where a part sits inside its parent.
 enum class WidgetDock : std::uint8_t { None, Top, Bottom, Left, Right, Fill };
 
+// What a control reports to the part model.  Each kind reports only the
+// notices its control has (the model's event table says which).
+enum class WidgetNotice : std::uint8_t {
+  Click, DoubleClick, MouseDown, MouseUp, MouseMove, KeyDown, KeyUp,
+  Change,          // content, selection, position or page changed; a track box moved or resized
+  FileDrop,        // files dropped from the desktop (only while AcceptsFiles)
+  Resized,         // a form's client area changed size
+  Closed,          // a form was closed (the receiver may refuse: data.cancel)
+  Shown,           // a form was shown
+  BeforeNavigate,  // a browser is about to open data.url (data.cancel vetoes)
+  NewWindow,       // a browser asks for a new window for data.url (data.cancel refuses)
+  NavigateDone,    // a browser finished loading a page
+};
+
+// Modifier keys and mouse buttons held during a notice, in the order their
+// names are listed to scripts.
+enum WidgetModifier : unsigned {
+  kWidgetShift = 1u << 0,
+  kWidgetAlt = 1u << 1,
+  kWidgetCtrl = 1u << 2,
+  kWidgetLeft = 1u << 3,
+  kWidgetRight = 1u << 4,
+  kWidgetMiddle = 1u << 5,
+  kWidgetDouble = 1u << 6,
+};
+
+class PartWidget;
+
+struct WidgetNoticeData {
+  int x = 0;  // pointer, in the control's client pixels
+  int y = 0;
+  int key = 0;             // virtual-key code (VK_ numbering: 'A' 65, Enter 13, F1 112 …)
+  unsigned modifiers = 0;  // WidgetModifier bits
+  std::vector<std::string> files;  // FileDrop: full paths, Shift-JIS
+  std::string url;                 // BeforeNavigate, NewWindow: Shift-JIS
+  // Set by the receiver: a navigation, new window or close is refused.
+  bool cancel = false;
+  // NewWindow: the browser control that should open the page (null: the
+  // toolkit's own window).
+  PartWidget* target = nullptr;
+};
+
+// The receiver of every control's notices (the part model).
+class WidgetNoticeSink {
+ public:
+  virtual ~WidgetNoticeSink() = default;
+  virtual void OnNotice(PartWidget& widget, WidgetNotice notice, WidgetNoticeData& data) = 0;
+};
+
+// Window states of forms (the mothership included).
+enum class WindowState : std::uint8_t { Normal, Maximized, Minimized, FullScreen };
+// Frame styles of forms: none, fixed single, sizeable, dialog.
+enum class FrameStyle : std::uint8_t { None = 0, Fixed = 1, Sizeable = 2, Dialog = 3 };
+
+// One node of a tree control, listed in tree order (parents before their
+// children, siblings in order).
+struct TreeNodeInfo {
+  std::string text;  // Shift-JIS
+  int depth = 0;     // 0 for top-level nodes
+  bool expanded = false;
+};
+
+// Scroll bars of multi-line edit boxes.
+enum class ScrollBars : std::uint8_t { None, Vertical, Horizontal, Both };
+
 // One control.  All texts are Shift-JIS; lines are separated by CR LF.  The
 // model decides which kinds accept which property; a backend only keeps and
 // shows what it is given, so every accessor exists for every kind and a
@@ -112,11 +177,144 @@ class PartWidget {
   // A window-system handle as a number; 0 when there is none.
   virtual std::uint64_t Handle() const = 0;
 
+  // The part number the model gave the control; notices carry it back.
+  int Tag() const { return tag_; }
+  void SetTag(int tag) { tag_ = tag; }
+
+  // ---- What follows has an in-memory default: the terminal's controls use
+  // it as it is, a desktop control overrides what it shows. ----
+
+  // Files dropped from the desktop are accepted (FileDrop notices).
+  virtual bool AcceptsFiles() const { return accepts_files_; }
+  virtual void SetAcceptsFiles(bool accept) { accepts_files_ = accept; }
+  // The pop-up menu (a Popup widget) shown on a right click; null: none.
+  virtual PartWidget* PopupMenu() const { return popup_; }
+  virtual void SetPopupMenu(PartWidget* popup) { popup_ = popup; }
+  // Shows a Popup widget's menu at a point of this control's client area.
+  virtual void ShowPopupMenu(PartWidget& /*popup*/, int /*x*/, int /*y*/) {}
+
+  // Forms.  ShowModal returns once the form is closed or hidden.
+  virtual WindowState State() const { return window_state_; }
+  virtual void SetState(WindowState state) { window_state_ = state; }
+  virtual FrameStyle Frame() const { return frame_style_; }
+  virtual void SetFrame(FrameStyle style) { frame_style_ = style; }
+  virtual void Raise() { SetVisible(true); }
+  virtual void ShowModal() { SetVisible(true); }
+  virtual void Close() { SetVisible(false); }
+
+  // Edit boxes (editor, memo, syntax-colouring and rich editors, combo
+  // boxes): selection as byte offsets into the Shift-JIS text.
+  virtual int SelectionStart() const { return selection_start_; }
+  virtual int SelectionLength() const { return selection_length_; }
+  virtual void SetSelectionRange(int start, int length) {
+    selection_start_ = start;
+    selection_length_ = length;
+  }
+  // Replaces the selected bytes with text and selects nothing after it.
+  virtual void ReplaceSelection(std::string_view text);
+  virtual bool Editable() const { return editable_; }
+  virtual void SetEditable(bool editable) { editable_ = editable; }
+  virtual ScrollBars Scrolling() const { return scroll_bars_; }
+  virtual void SetScrolling(ScrollBars bars) { scroll_bars_ = bars; }
+  // Border of edit boxes, bevel of panels (0 none, 1 single/lowered,
+  // 2 raised, 3 space).
+  virtual int BorderStyle() const { return border_style_; }
+  virtual void SetBorderStyle(int style) { border_style_ = style; }
+  virtual int InputMethodMode() const { return ime_mode_; }
+  virtual void SetInputMethodMode(int mode) { ime_mode_ = mode; }
+
+  // Lists: several items may be selected; combo boxes and lists keep their
+  // items sorted.
+  virtual bool MultipleSelection() const { return multiple_; }
+  virtual void SetMultipleSelection(bool on) { multiple_ = on; }
+  virtual std::vector<int> SelectedItems() const;
+  virtual void SetItemSelected(int index, bool selected);
+  virtual bool Sorted() const { return sorted_; }
+  virtual void SetSorted(bool sorted) { sorted_ = sorted; }
+
+  // Trees: nodes are named by their index in tree order (TreeNodes); -1 is
+  // the invisible root or "none".
+  virtual std::vector<TreeNodeInfo> TreeNodes() const { return tree_; }
+  // Adds a last child under parent (-1: a top-level node); returns the new
+  // node's index.
+  virtual int AddTreeNode(int parent, std::string_view text);
+  // Removes the node and all its descendants.
+  virtual void RemoveTreeNode(int index);
+  virtual void ClearTree() {
+    tree_.clear();
+    tree_selection_ = -1;
+  }
+  virtual void SetTreeNodeExpanded(int index, bool expanded) {
+    if (index >= 0 && index < static_cast<int>(tree_.size())) tree_[static_cast<std::size_t>(index)].expanded = expanded;
+  }
+  virtual void SetTreeNodeText(int index, std::string_view text) {
+    if (index >= 0 && index < static_cast<int>(tree_.size())) tree_[static_cast<std::size_t>(index)].text = text;
+  }
+  virtual int SelectedTreeNode() const { return tree_selection_; }
+  virtual void SelectTreeNode(int index) { tree_selection_ = index; }
+
+  // Grids: every row including the fixed heading row 0; cells are
+  // Shift-JIS.
+  virtual std::vector<std::vector<std::string>> GridCells() const { return grid_; }
+  virtual void SetGridCells(std::vector<std::vector<std::string>> rows, std::vector<int> column_widths,
+                            int row_height);
+  virtual int GridRow() const { return grid_row_; }
+  virtual int GridColumn() const { return grid_column_; }
+  virtual void SetGridCursor(int row, int column) {
+    grid_row_ = row;
+    grid_column_ = column;
+  }
+
+  // Browsers.  SetHtml shows a document given as text.
+  virtual std::string Url() const { return url_; }
+  virtual void Navigate(std::string_view url) { url_ = url; }
+  virtual std::string PageTitle() const { return page_title_; }
+  virtual void SetHtml(std::string_view /*html*/) {}
+
+  // The picture shown by image, animation and bitmap-button controls and a
+  // form's drawing area: width × height pixels, 0xAARRGGBB, rows top down.
+  // The model keeps the picture; a control only shows a copy.
+  virtual void SetPicture(int /*width*/, int /*height*/, const std::uint32_t* /*argb*/) {}
+  // Stretches the picture to the control (image and animation boxes).
+  virtual void SetStretch(bool stretch) { stretch_ = stretch; }
+  virtual bool Stretch() const { return stretch_; }
+
+  // Menu items: the keyboard shortcut as text ("Ctrl+S"); false when the
+  // toolkit cannot read it.
+  virtual std::string Shortcut() const { return shortcut_; }
+  virtual bool SetShortcut(std::string_view text) {
+    shortcut_ = text;
+    return true;
+  }
+
  protected:
   explicit PartWidget(WidgetKind kind) : kind_(kind) {}
 
  private:
   WidgetKind kind_;
+  int tag_ = -1;
+  bool accepts_files_ = false;
+  PartWidget* popup_ = nullptr;
+  WindowState window_state_ = WindowState::Normal;
+  FrameStyle frame_style_ = FrameStyle::Sizeable;
+  int selection_start_ = 0;
+  int selection_length_ = 0;
+  bool editable_ = true;
+  ScrollBars scroll_bars_ = ScrollBars::None;
+  int border_style_ = 1;
+  int ime_mode_ = 0;
+  bool multiple_ = false;
+  std::vector<int> selected_items_;
+  bool sorted_ = false;
+  std::vector<TreeNodeInfo> tree_;
+  int tree_selection_ = -1;
+  std::vector<std::vector<std::string>> grid_;
+  int grid_row_ = 1;
+  int grid_column_ = 0;
+  std::string url_;
+  std::string page_title_;
+  bool stretch_ = false;
+  std::string shortcut_;
 };
 
 // Makes the controls of one backend.
@@ -131,6 +329,17 @@ class PartToolkit {
   // Width in pixels of text drawn in the font (the mothership's canvas
   // measures button captions this way).
   virtual int TextWidth(const WidgetFont& font, std::string_view text) const = 0;
+
+  // Where controls report their notices (null: nowhere).
+  void SetNoticeSink(WidgetNoticeSink* sink) { sink_ = sink; }
+  // Reports a notice of one control: a backend calls this from its control's
+  // handlers, tests call it to stand in for the user.
+  void Notify(PartWidget& widget, WidgetNotice notice, WidgetNoticeData& data) const {
+    if (sink_) sink_->OnNotice(widget, notice, data);
+  }
+
+ private:
+  WidgetNoticeSink* sink_ = nullptr;
 };
 
 // The in-memory controls of the terminal: they keep every property.

@@ -79,6 +79,8 @@ TObjNode* TObjList::FindName(std::string_view name) const {
 
 TObjNode& TObjList::Append(std::unique_ptr<TObjNode> node) {
   node->Number = Count();
+  // The control carries its part number, so its notices find the record.
+  if (node->Control) node->Control->SetTag(node->Number);
   entries_.push_back(std::move(node));
   return *entries_.back();
 }
