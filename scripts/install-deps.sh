@@ -8,7 +8,7 @@ PACKAGES="
   libgtest-dev
   libssl-dev zlib1g-dev libonig-dev
   libarchive-dev libffi-dev libcurl4-openssl-dev
-  ca-certificates openssl python3 python3-aiosmtpd
+  ca-certificates openssl python3 python3-aiosmtpd python3-pyftpdlib
   nkf unicode-data
   libwxgtk3.2-dev fonts-ipafont-gothic fonts-ipafont-mincho
   libcairo2-dev libpango1.0-dev libpng-dev libjpeg62-turbo-dev

@@ -313,7 +313,56 @@ class MailFixture:
         self.smtp.stop()
 
 
+class FtpFixture:
+    """An FTP server for the user "user" (password "secret") whose home holds
+    hello.txt, 日本語.txt (Shift-JIS text, UTF-8 name) and the folder docs."""
+
+    def __init__(self, root):
+        import logging
+        from pyftpdlib.authorizers import DummyAuthorizer
+        from pyftpdlib.handlers import FTPHandler
+        from pyftpdlib.servers import ThreadedFTPServer
+        import pyftpdlib.log
+
+        logging.getLogger("pyftpdlib").setLevel(logging.CRITICAL)
+        self.home = os.path.join(root, "home")
+        os.makedirs(os.path.join(self.home, "docs", "inner"))
+        with open(os.path.join(self.home, "hello.txt"), "wb") as f:
+            f.write(b"hello\r\n")
+        with open(os.path.join(self.home, "日本語.txt"), "wb") as f:
+            f.write("日本語の本文\r\n".encode("cp932"))
+        with open(os.path.join(self.home, "docs", "a.txt"), "wb") as f:
+            f.write(b"a\r\n")
+        authorizer = DummyAuthorizer()
+        authorizer.add_user("user", "secret", self.home, perm="elradfmwMT")
+        # A refused login is answered at once, not after the usual pause.
+        handler = type("Handler", (FTPHandler,), {"authorizer": authorizer, "auth_failed_timeout": 0})
+        self.server = ThreadedFTPServer(("127.0.0.1", 0), handler)
+        pyftpdlib.log.config_logging(level=logging.CRITICAL)
+        self.port = self.server.socket.getsockname()[1]
+        threading.Thread(target=self.server.serve_forever, kwargs={"timeout": 0.2}, daemon=True).start()
+
+    def check(self, work, base):
+        # NAME.tree lists what the server's home must hold afterwards.
+        path = base + ".tree"
+        if not os.path.exists(path):
+            return []
+        with open(path, encoding="utf-8") as f:
+            expected = f.read().split()
+        found = []
+        for folder, folders, files in os.walk(self.home):
+            for name in folders + files:
+                found.append(os.path.relpath(os.path.join(folder, name), self.home))
+        found.sort()
+        return [] if found == sorted(expected) else ["server files: %s, expected %s" % (found, sorted(expected))]
+
+    def stop(self):
+        self.server.close_all()
+
+
 def start(kind, root):
+    if kind == "ftp":
+        return FtpFixture(root)
     if kind == "mail":
         return MailFixture(root)
     if kind == "http":
