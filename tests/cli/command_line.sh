@@ -40,7 +40,13 @@ check() {
 
 version=$(sed -n 's/^project(soramoku VERSION \([0-9.]*\).*/\1/p' "$(dirname "$0")/../../CMakeLists.txt")
 
+# Scripts: arguments as the script sees them, and the error line of a
+# script whose first line is a "#!" line.
+printf '#!/usr/bin/env soramoku-mini\nコマンドライン引数を言う\n' >args.smk
+printf '#!/usr/bin/env -S soramoku -console\n「full」を言う\nコマンドライン引数を言う\n' >full.smk
+printf '#!/usr/bin/env soramoku-mini\n「a」を言う\n未定義命令する\n' >broken.smk
 printf '「plain」を言う\n' >plain.smk
+chmod +x args.smk full.smk broken.smk
 
 check "help" 0 "Usage:  soramoku [options]" "" -- soramoku --help
 check "short help" 0 "使い方: soramoku-mini" "" -- soramoku-mini -h
@@ -54,6 +60,13 @@ if command -v script >/dev/null; then
   check "no script at a terminal" 0 "no script given (soramoku-mini --help)" "" -- script -qec soramoku-mini /dev/null
 fi
 check "options after the script are the script's" 0 "plain" "" -- soramoku-mini plain.smk --help
+check "script run as a command" 0 "./args.smk
+a
+b c" "" -- ./args.smk a "b c"
+check "full runtime through env -S" 0 "full
+./full.smk
+--help" "" -- ./full.smk --help
+check "error line counts the #! line" 1 "a" "(3行目)" -- ./broken.smk
 
 if [ $failures -ne 0 ]; then
   echo "$failures failure(s)" >&2
