@@ -24,6 +24,7 @@ cat >expected.txt <<'LIST'
 /usr/bin/soramoku-mini
 /usr/share/applications/soramoku.desktop
 /usr/share/doc/soramoku/README.md
+/usr/share/doc/soramoku/commands.md
 /usr/share/doc/soramoku/hello.smk
 /usr/share/man/man1/soramoku-mini.1
 /usr/share/man/man1/soramoku.1
