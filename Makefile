@@ -8,7 +8,12 @@ JOBS ?= $(shell nproc)
 # CI=true (as CI services set it) makes every warning an error.
 CMAKE_FLAGS := $(if $(filter true,$(CI)),-DSORA_WERROR=ON,)
 
-.PHONY: all deps build run test asan bench fuzz clean
+PREFIX ?= /usr/local
+DESTDIR ?=
+# What `make install` put on this machine (DESTDIR empty), for `make uninstall`.
+INSTALLED_LIST ?= $(BUILD)/installed-files.txt
+
+.PHONY: all deps build run test asan bench fuzz clean install uninstall deb
 
 all: build
 
@@ -39,6 +44,34 @@ bench: build
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
+
+# Both runtimes (stripped), the manual page, the command reference and the
+# desktop's association of .smk scripts with the runtime.  PREFIX is built
+# in (--help and the manual name the installed reference); DESTDIR stages
+# the files elsewhere, as packaging does.
+install: deps
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j $(JOBS)
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --strip
+	@if [ -z "$(DESTDIR)" ]; then \
+	  cp $(BUILD)/install_manifest.txt $(INSTALLED_LIST); \
+	  ./packaging/refresh-desktop.sh $(PREFIX); \
+	fi
+
+# Removes exactly the files the last `make install` put on this machine
+# (the list holds installed paths; DESTDIR, when given, goes in front).
+uninstall:
+	@if [ ! -f $(INSTALLED_LIST) ]; then echo "nothing installed from $(BUILD) ($(INSTALLED_LIST) is missing)" >&2; exit 1; fi
+	sed 's|^|$(DESTDIR)|' $(INSTALLED_LIST) | xargs -r -d '\n' rm -f --
+	rm -f $(INSTALLED_LIST)
+	@./packaging/refresh-desktop.sh $(PREFIX)
+
+# A Debian package of the runtime in $(BUILD)/deb/, from a staged install
+# under /usr; its dependencies are those of the linked libraries.
+deb:
+	rm -rf $(BUILD)/deb
+	$(MAKE) install PREFIX=/usr DESTDIR=$(CURDIR)/$(BUILD)/deb/root
+	./packaging/build-deb.sh $(BUILD)/deb/root $(BUILD)/deb
 
 # libFuzzer programs for the parsers: build-fuzz/sora-fuzz-<target>.  Clang 16
 # (clang 14 crashes on some of the compile-time Shift-JIS literals).

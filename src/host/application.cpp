@@ -3,6 +3,8 @@
 
 #include <unistd.h>
 
+#include <iostream>
+
 #include "base/encoding.hpp"
 #include "base/paths.hpp"
 #include "base/script_file.hpp"
@@ -22,6 +24,7 @@
 #include "host/container_probe.hpp"
 #include "host/elf_image.hpp"
 #include "host/packed_names.hpp"
+#include "host/usage.hpp"
 
 namespace sora {
 namespace {
@@ -55,6 +58,12 @@ int Application::Run() {
     // user as a plain message, and the program ends.
     platform_.Dialogs().MessageBox(error.what(), msg::kApplicationTitle, MessageIcon::Error);
     return 1;
+  }
+  // Without a script the program closes at once and shows nothing; a user at
+  // a terminal is told how to give one.
+  if (form_.Base().ScriptPath.empty() && !startup_failed_ && isatty(STDERR_FILENO) == 1) {
+    const std::size_t slash = executable_path_.rfind('/');
+    PrintNoScriptHint(slash == std::string::npos ? executable_path_ : executable_path_.substr(slash + 1), std::cerr);
   }
   FirstRun();
   // A program stopped by a terminal signal ends as terminal programs do:

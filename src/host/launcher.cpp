@@ -5,14 +5,17 @@
 
 #include <clocale>
 #include <climits>
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "base/encoding.hpp"
+#include "base/paths.hpp"
+#include "base/stop_signal.hpp"
 #include "host/application.hpp"
 #include "host/command_line.hpp"
-#include "base/stop_signal.hpp"
 #include "host/stop_signals.hpp"
+#include "host/usage.hpp"
 #include "platform/platform.hpp"
 
 namespace sora {
@@ -23,6 +26,21 @@ std::string ExecutablePath(const char* argv0) {
   const ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
   if (length > 0) return std::string(buffer, static_cast<std::size_t>(length));
   return argv0 ? argv0 : "";
+}
+
+// The name the program was called by, for messages.
+std::string ProgramName(const char* argv0) {
+  std::string name = argv0 && *argv0 ? argv0 : "soramoku";
+  if (const std::size_t slash = name.rfind('/'); slash != std::string::npos) name.erase(0, slash + 1);
+  return name;
+}
+
+// A script whose "#!" line names soramoku-mini or passes -console runs in
+// the terminal even when the full runtime starts it.
+bool StartScriptAsksForTerminal(const std::vector<std::string>& arguments) {
+  StartOptions options;
+  ScanArguments(arguments, options);
+  return options.start_file && !options.runtime_file && ScriptAsksForTerminal(ToNativePath(*options.start_file));
 }
 
 std::unique_ptr<Platform> ChoosePlatform(Backend backend, bool console, DesktopFactory desktop,
@@ -39,13 +57,24 @@ int Launch(int argc, char** argv, Backend backend, DesktopFactory desktop) {
   std::vector<std::string> arguments;
   arguments.reserve(static_cast<std::size_t>(argc));
   for (int i = 0; i < argc; ++i) arguments.push_back(Utf8ToSjis(argv[i]));
-  const bool console = TakeConsoleOption(arguments);
+  bool console = TakeConsoleOption(arguments);
+  const std::string executable = ExecutablePath(argc > 0 ? argv[0] : nullptr);
+  // A packed program's command line is its script's: it answers no option.
+  const bool packed = !(arguments.size() > 1 && arguments[1] == "-run") && HasAppendedContainer(executable);
+  if (!packed) {
+    const std::string program = ProgramName(argc > 0 ? argv[0] : nullptr);
+    if (const std::optional<int> status = AnswerInformationOptions(arguments, program, std::cout, std::cerr)) {
+      std::cout.flush();
+      return *status;
+    }
+    if (backend == Backend::Automatic && !console) console = StartScriptAsksForTerminal(arguments);
+  }
   std::unique_ptr<Platform> platform = ChoosePlatform(backend, console, desktop, argc > 0 ? argv[0] : nullptr);
   // SIGINT, SIGTERM and SIGHUP stop the run at the next statement or wait,
   // with the close sequence's clean-up, on the desktop as in the terminal.
   SetStopWaker([](void* loop) noexcept { static_cast<EventLoop*>(loop)->RequestStop(); }, &platform->Events());
   InstallStopSignals();
-  Application application(*platform, std::move(arguments), ExecutablePath(argc > 0 ? argv[0] : nullptr));
+  Application application(*platform, std::move(arguments), executable);
   const int status = application.Run();
   SetStopWaker(nullptr, nullptr);
   return status;

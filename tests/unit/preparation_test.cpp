@@ -57,6 +57,10 @@ TEST(Prepare, FoldsCommentsStringsAndLineMarks) {
       {"touten and kuten", "1、2。"_sj, "1,2;"},
       {"not-equal sign", "a≠b"_sj, "a<>b"},
       {"ends at NUL", std::string_view("ab\0cd", 5), "ab"},
+      {"first-line #! is skipped, its line still counts", "#!/usr/bin/env soramoku -x\r\nA\r\nB", "\r\n1:A\r\n2:B"},
+      {"a lone #! line", "#!/bin/x", ""},
+      {"#! on a later line is program text", "A\r\n#!x", "A\r\n1:#!x"},
+      {"#! after a space is program text", " #!x", " #!x"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -75,6 +79,8 @@ TEST(Prepare, ReportsOpenConstructsWithTheirLine) {
       {"twenty bytes only", "「123456789012345678901234"_sj,
        "[エラー] test.smk(1行目): 「」または\"\"が対応していません。『12345678901234567890』の近く"_sj},
       {"open block comment is silent", "a/*b", ""},
+      {"line after a #! line", "#!/usr/bin/env soramoku\r\nA\r\n「x"_sj,
+       "[エラー] test.smk(3行目): 「」または\"\"が対応していません。『x』の近く"_sj},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,6 +1,7 @@
 // Source preparation and the label scan.
 #include "core/words/preparation.hpp"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -18,6 +19,10 @@ class Preparer {
  public:
   Preparer(TSoraBase& base, std::string_view source) : base_(base), source_(source) {
     if (const auto nul = source_.find('\0'); nul != std::string_view::npos) source_ = source_.substr(0, nul);
+    // A first line "#!…" lets the system start the file as a command; it is
+    // not program text.  Only the line's text is skipped: its line break is
+    // read as usual, so the next line is still line 2.
+    if (source_.starts_with("#!")) pos_ = std::min(source_.find('\r'), source_.size());
     out_.reserve(source_.size() + source_.size() / 8 + 16);
   }
 

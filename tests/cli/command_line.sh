@@ -1,0 +1,74 @@
+#!/bin/bash
+# The runtimes as a user meets them in a terminal: usage, version and bad
+# options with their exit statuses, silence without a script when standard
+# error is no terminal, and scripts started as commands through their "#!"
+# line, with their arguments.
+# usage: command_line.sh BUILD_FOLDER WORK_FOLDER
+set -u
+bin=$(cd "$1" && pwd)
+work=$2
+rm -rf "$work"
+mkdir -p "$work"
+cd "$work" || exit 1
+export PATH="$bin:$PATH"
+unset DISPLAY WAYLAND_DISPLAY
+
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+# check NAME STATUS STDOUT-PIECE STDERR-PIECE -- COMMAND...
+# An empty piece means that stream must be empty; "*" accepts anything.
+check() {
+  local name=$1 status=$2 out_piece=$3 err_piece=$4
+  shift 5
+  "$@" >out.txt 2>err.txt </dev/null
+  local got=$?
+  [ "$got" = "$status" ] || fail "$name: exit status $got, expected $status"
+  for stream in out err; do
+    local piece
+    if [ $stream = out ]; then piece=$out_piece; else piece=$err_piece; fi
+    if [ -z "$piece" ]; then
+      [ -s $stream.txt ] && fail "$name: unexpected standard $stream: $(cat $stream.txt)"
+    elif [ "$piece" != "*" ]; then
+      grep -qF -- "$piece" $stream.txt || fail "$name: standard $stream lacks '$piece': $(cat $stream.txt)"
+    fi
+  done
+}
+
+version=$(sed -n 's/^project(soramoku VERSION \([0-9.]*\).*/\1/p' "$(dirname "$0")/../../CMakeLists.txt")
+
+# Scripts: arguments as the script sees them, and the error line of a
+# script whose first line is a "#!" line.
+printf '#!/usr/bin/env soramoku-mini\nコマンドライン引数を言う\n' >args.smk
+printf '#!/usr/bin/env -S soramoku -console\n「full」を言う\nコマンドライン引数を言う\n' >full.smk
+printf '#!/usr/bin/env soramoku-mini\n「a」を言う\n未定義命令する\n' >broken.smk
+printf '「plain」を言う\n' >plain.smk
+chmod +x args.smk full.smk broken.smk
+
+check "help" 0 "Usage:  soramoku [options]" "" -- soramoku --help
+check "short help" 0 "使い方: soramoku-mini" "" -- soramoku-mini -h
+check "help after options" 0 "--version" "" -- soramoku -console -debug --help
+check "version" 0 "soramoku $version" "" -- soramoku --version
+check "mini version" 0 "soramoku-mini $version" "" -- soramoku-mini --version
+check "unknown long option" 2 "" "unknown option: --colour" -- soramoku --colour plain.smk
+check "no script, no terminal" 0 "" "" -- soramoku-mini
+# script(1) gives the runtime a terminal as standard error.
+if command -v script >/dev/null; then
+  check "no script at a terminal" 0 "no script given (soramoku-mini --help)" "" -- script -qec soramoku-mini /dev/null
+fi
+check "options after the script are the script's" 0 "plain" "" -- soramoku-mini plain.smk --help
+check "script run as a command" 0 "./args.smk
+a
+b c" "" -- ./args.smk a "b c"
+check "full runtime through env -S" 0 "full
+./full.smk
+--help" "" -- ./full.smk --help
+check "error line counts the #! line" 1 "a" "(3行目)" -- ./broken.smk
+
+if [ $failures -ne 0 ]; then
+  echo "$failures failure(s)" >&2
+  exit 1
+fi
