@@ -56,7 +56,7 @@ drawn() {
 # answer NAME CAPTION EXPECTED KEYS...: runs NAME.smk, waits for the window
 # CAPTION, saves a screenshot, gives it the focus and sends KEYS ("type:TEXT"
 # types TEXT, anything else is a key name); then the script must write
-# EXPECTED to NAME.txt and end.
+# EXPECTED to NAME.txt and end.  An EXPECTED of "~REGEX" must match instead.
 answer() {
   local name=$1 caption=$2 expected=$3
   shift 3
@@ -81,6 +81,11 @@ answer() {
   if ! wait_for 10 process_ended "$pid"; then
     fail "$name: the program did not end"
     kill "$pid" 2>/dev/null
+    return
+  fi
+  if [[ $expected == "~"* ]]; then
+    [[ $(iconv -f CP932 -t UTF-8 "$name.txt" 2>/dev/null) =~ ${expected#\~} ]] ||
+      fail "$name: wrote '$(iconv -f CP932 -t UTF-8 "$name.txt" 2>/dev/null)', expected to match ${expected#\~}"
     return
   fi
   file_says "$name.txt" "$expected" || fail "$name: wrote '$(iconv -f CP932 -t UTF-8 "$name.txt" 2>/dev/null)', expected '$expected'"
@@ -152,6 +157,40 @@ cat >save_file.smk <<'SCRIPT'
 おわり。
 SCRIPT
 answer save_file "Select a file" "$work/new.txt" Return
+
+# Enter closes the message box of 言う.
+cat >say.smk <<'SCRIPT'
+ダイアログタイトル=「お知らせ」。
+「こんにちは」と言う。
+「閉じた」を「say.txt」へ保存。
+おわり。
+SCRIPT
+answer say "お知らせ" "閉じた" Return
+
+# Text typed into the notepad is added to its text; Escape keeps it.
+cat >memo.smk <<'SCRIPT'
+ダイアログタイトル=「メモ」。
+「前」のメモ記入。
+それを「memo.txt」へ保存。
+おわり。
+SCRIPT
+answer memo "メモ" "前abc" type:abc Escape
+
+# The toolkit's font chooser: its first font, as a font style field.
+cat >font.smk <<'SCRIPT'
+フォント選択。
+それを「font.txt」へ保存。
+おわり。
+SCRIPT
+answer font "Choose font" "~^[^|]+\|[^|]*\|[0-9]+\$" Return
+
+# The folder chooser starts in the current folder; its path ends in "/".
+cat >folder.smk <<'SCRIPT'
+フォルダ選択。
+それを「folder.txt」へ保存。
+おわり。
+SCRIPT
+answer folder "Select a directory" "$work/" Return
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures dialog check(s) failed" >&2

@@ -2,6 +2,7 @@
 #include <wx/colordlg.h>
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
+#include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/fontdlg.h>
 
@@ -67,16 +68,18 @@ std::optional<std::vector<std::string>> ShowFileChooser(wxWindow* parent, const 
 
 // FIXME: the toolkit's folder chooser cannot be confined to a root folder;
 // it starts there (or at the start folder) and the choice is refused when it
-// lies outside the root.
+// lies outside the root.  A root that does not exist (a desktop folder the
+// system lacks) confines nothing.
 std::optional<std::string> ShowFolderChooser(wxWindow* parent, const FolderRequest& request) {
-  const wxString start = wxString::FromUTF8(request.root.empty() ? request.startFolder : request.root);
+  std::string root = request.root;
+  if (!root.empty() && !wxDirExists(wxString::FromUTF8(root))) root.clear();
+  if (!root.empty() && !root.ends_with('/')) root += '/';
+  const wxString start = wxString::FromUTF8(root.empty() ? request.startFolder : root);
   wxDirDialog chooser(parent, request.prompt.empty() ? wxString(wxDirSelectorPromptStr) : ToWx(request.prompt),
                       start, wxDD_DEFAULT_STYLE);
   while (chooser.ShowModal() == wxID_OK) {
     std::string folder = chooser.GetPath().utf8_string();
     if (!folder.ends_with('/')) folder += '/';
-    std::string root = request.root;
-    if (!root.empty() && !root.ends_with('/')) root += '/';
     if (root.empty() || folder.starts_with(root)) return folder;
     chooser.SetPath(start);
   }
