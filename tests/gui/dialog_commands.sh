@@ -100,6 +100,15 @@ cat >ask.smk <<'SCRIPT'
 SCRIPT
 answer ask "質問" "124" type:123 Return
 
+# A password typed and confirmed with Enter; a text is a string.
+cat >password.smk <<'SCRIPT'
+ダイアログタイトル=「合言葉」。
+「合言葉は？」のパスワード入力。
+それを「password.txt」へ保存。
+おわり。
+SCRIPT
+answer password "合言葉" "open sesame" "type:open sesame" Return
+
 # Escape cancels: それ is ダイアログキャンセルの値.
 cat >ask_cancel.smk <<'SCRIPT'
 ダイアログタイトル=「質問」。
