@@ -58,8 +58,8 @@ std::optional<std::string> ShowMemoDialog(wxWindow* parent, const DialogFrame& f
                   wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER);
   auto* memo = new wxTextCtrl(&dialog, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                               wxTE_MULTILINE | wxVSCROLL);
-  // FIXME: GTK's multi-line control keeps the theme's font size; the face
-  // and colour are the script's.
+  // FIXME: GTK's multi-line control still draws in the theme's font size
+  // after this; the labels and one-line fields do take the script's font.
   memo->SetFont(ToWxFont(frame.font));
   memo->SetForegroundColour(ToWxColour(frame.font.color));
   memo->SetValue(ToWxLines(text));
