@@ -11,7 +11,7 @@ PACKAGES="
   ca-certificates openssl python3 python3-aiosmtpd python3-pyftpdlib
   nkf unicode-data
   libwxgtk3.2-dev fonts-ipafont-gothic fonts-ipafont-mincho
-  libcairo2-dev libpango1.0-dev libpng-dev libjpeg62-turbo-dev
+  libcairo2-dev libpango1.0-dev libfontconfig-dev libpng-dev libjpeg62-turbo-dev
   xvfb xauth xdotool x11-apps imagemagick
 "
 

@@ -39,11 +39,10 @@ struct DialogFrame {
   std::string caption;
   DialogRect rect;
   int imeMode = 0;  // 1 on, 2 hiragana, 3 katakana, 4 half-width katakana, else off
-  // The script's text settings, as written: 文字書体 (face, style words and
-  // size separated by "｜"), 文字サイズ and 文字色.
-  std::string fontField;
-  std::string fontSize;
-  std::string fontColor;
+  // The font the script's text settings (文字書体, 文字サイズ, 文字色)
+  // describe, with the face already mapped to an installed one; the prompt
+  // and the input controls use it.
+  WidgetFont font;
 };
 
 enum class YesNoAnswer { Yes, No, Cancel };
@@ -227,6 +226,29 @@ class DesktopInfo {
   // no such folder.
   virtual std::string FolderPath(SpecialFolder folder) = 0;
   virtual std::string OsName() = 0;
+  // The family names of the installed fonts (Shift-JIS), sorted, each once;
+  // both backends read them from fontconfig.
+  virtual std::vector<std::string> InstalledFonts();
+  // The mouse cursor over the program's windows.  The terminal has none and
+  // only remembers the setting.
+  virtual void ShowMouseCursor(bool shown) { mouse_cursor_shown_ = shown; }
+  bool MouseCursorShown() const { return mouse_cursor_shown_; }
+
+ private:
+  bool mouse_cursor_shown_ = true;
+};
+
+// Text on the clipboard (Shift-JIS).  The default keeps it inside the
+// process, which is all the terminal has; the desktop uses the system's.
+class ClipboardService {
+ public:
+  virtual ~ClipboardService() = default;
+  virtual void SetText(std::string_view text) { text_ = text; }
+  // Empty when the clipboard holds no text.
+  virtual std::string Text() { return text_; }
+
+ private:
+  std::string text_;
 };
 
 class Platform {
@@ -243,9 +265,13 @@ class Platform {
   // The controls behind parts.  Unless a backend makes real controls, parts
   // live in memory (the terminal's controls).
   virtual PartToolkit& Parts();
+  virtual ClipboardService& Clipboard() { return clipboard_; }
 
  protected:
   std::unique_ptr<PartToolkit> parts_;
+
+ private:
+  ClipboardService clipboard_;
 };
 
 // The terminal backend: dialogs on standard input and output.

@@ -652,6 +652,60 @@ TEST_F(DialogCommands, FrameTakesTitleAndInputMethod) {
   EXPECT_EQ(MakeDialogFrame(f, true).imeMode, 0);
 }
 
+// The dialogs' font is the canvas font: installed face, style words, the
+// size in 文字書体 winning over 文字サイズ, the colour of 文字色.
+TEST_F(DialogCommands, FrameTakesTheScriptFont) {
+  struct Case {
+    const char* field;
+    const char* size;
+    const char* color;
+    const char* face;
+    int expectedSize;
+    bool bold, italic, underline;
+    std::uint32_t expectedColor;
+  };
+  const Case cases[] = {
+      {"ＭＳ 明朝｜太字｜20", "12", "255", "IPAMincho", 20, true, false, false, 255},
+      {"ＭＳ ゴシック", "15", "65280", "IPAGothic", 15, false, false, false, 65280},
+      {"ＭＳ ゴシック|下線斜体", "9", "0", "IPAGothic", 9, false, true, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    Set("文字書体", c.field);
+    Set("文字サイズ", c.size, "e");
+    Set("文字色", c.color, "e");
+    const WidgetFont font = MakeDialogFrame(f).font;
+    EXPECT_EQ(U8(font.face), c.face);
+    EXPECT_EQ(font.size, c.expectedSize);
+    EXPECT_EQ(font.bold, c.bold);
+    EXPECT_EQ(font.italic, c.italic);
+    EXPECT_EQ(font.underline, c.underline);
+    EXPECT_EQ(font.color, c.expectedColor);
+  }
+}
+
+// The terminal's clipboard keeps text for the run; the mouse cursor switch
+// is remembered, any number but 0 showing it.
+TEST_F(DialogCommands, ClipboardTextAndCursorSwitch) {
+  Run(CmdId::GetClipboard);
+  EXPECT_EQ(Result(), "");
+  EXPECT_EQ(Tag(), "s");
+  Run(CmdId::CopyToClipboard, {"一行目\r\n表ソ"});
+  Run(CmdId::GetClipboard);
+  EXPECT_EQ(Result(), "一行目\r\n表ソ");
+  EXPECT_EQ(Tag(), "s");
+  struct Case {
+    const char* value;
+    bool shown;
+  };
+  const Case cases[] = {{"0", false}, {"1", true}, {"abc", false}, {"-1", true}, {"0.5", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    Run(CmdId::ShowCursor, {c.value});
+    EXPECT_EQ(platform->Desktop().MouseCursorShown(), c.shown);
+  }
+}
+
 TEST(TerminalProgress, DrawsOnlyOnAnInteractiveStream) {
   std::istringstream in;
   std::ostringstream out, err;

@@ -175,12 +175,19 @@ TEST_F(FileCommands, AppendAddsToAnExistingFileOnly) {
   EXPECT_FALSE(scratch_.Exists("work/none.txt"));
 }
 
-TEST_F(FileCommands, TheClipboardWordSaysItIsUnavailable) {
-  const std::string error = ErrorOf("書く"_sj, {Text("x"), Sj("クリップボード"_sj)});
-  EXPECT_TRUE(Contains(error, msg::kClipboardUnavailable)) << error;
-  // Only the bare word means the clipboard: a literal of that text is a file name.
-  Run("書く"_sj, {Text("x"), Text(Sj("クリップボード"_sj))});
-  EXPECT_EQ(scratch_.Read("work/クリップボード"), "x");
+// The bare word クリップボード reads, writes and appends the clipboard text
+// (no file is touched); a literal of that text is an ordinary file name.
+TEST_F(FileCommands, TheClipboardWordMeansTheClipboardText) {
+  const std::string clipboard = Sj("クリップボード"_sj);
+  Run("書く"_sj, {Text(Sj("表ソ"_sj)), clipboard});
+  Run("追加保存"_sj, {Text("x"), clipboard});
+  Run("読む"_sj, {"A", clipboard});
+  EXPECT_EQ(runner_.ValueOf("A"), Sj("表ソx"_sj));
+  EXPECT_FALSE(scratch_.Exists("work/クリップボード"));
+  Run("書く"_sj, {Text("file"), Text(clipboard)});
+  EXPECT_EQ(scratch_.Read("work/クリップボード"), "file");
+  Run("開く"_sj, {"B", clipboard});
+  EXPECT_EQ(runner_.ValueOf("B"), Sj("表ソx"_sj));
 }
 
 TEST_F(FileCommands, NamesWithBackslashTrailBytes) {

@@ -182,7 +182,6 @@ inline constexpr std::string_view kBackupSearching = "バックアップすべ�
 inline constexpr std::string_view kBackupProgress = "%3d/%3d : %s"_sj;
 inline constexpr std::string_view kBackupWildcardTarget = "コピー先フォルダの指定に、ワイルドカードは使えません。"_sj;
 inline constexpr std::string_view kChangeFolderFailed = "\"%s\"で作業フォルダの変更に失敗。理由は、%s"_sj;
-inline constexpr std::string_view kClipboardUnavailable = "クリップボードは、このシステムではまだ使えません。"_sj;
 inline constexpr std::string_view kDriveMissing = "存在しない"_sj;
 inline constexpr std::string_view kDriveRemovable = "リムーバブルディスク"_sj;
 inline constexpr std::string_view kDriveFixed = "固定"_sj;
@@ -427,5 +426,17 @@ inline constexpr std::string_view kUnsupportedImageFile = "\"%s\"は、未対応
 inline constexpr std::string_view kCannotLoadAsImage = "画像として、\"%s\"を読み込めません。"_sj;
 inline constexpr std::string_view kImageFormats = "*.BMP;*.ICO;*.JPG;*.JPEG;*.PNG;*.MAG"_sj;
 inline constexpr std::string_view kBitmapInvalid = "ビットマップが不正です。"_sj;
+
+// Controls of the desktop's standard dialogs (dialog windows).
+inline constexpr std::string_view kCancelButton = "キャンセル(&C)"_sj;
+inline constexpr std::string_view kYesButton = "はい(&Y)"_sj;
+inline constexpr std::string_view kNoButton = "いいえ(&N)"_sj;
+inline constexpr std::string_view kItemFormOkButton = "決定(&O)"_sj;
+inline constexpr std::string_view kItemFormCancelButton = "取消(&C)"_sj;
+inline constexpr std::string_view kProgressStopButton = "中止"_sj;
+inline constexpr std::string_view kProgressInitialMessage = "---"_sj;
+inline constexpr std::string_view kMemoLoadButton = "読込(&L)"_sj;
+inline constexpr std::string_view kMemoSaveButton = "保存(&S)"_sj;
+inline constexpr std::string_view kMemoFileFilter = "*.txt|*.txt|すべてのファイル|*.*"_sj;
 
 }  // namespace sora::msg

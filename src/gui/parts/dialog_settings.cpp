@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "base/encoding.hpp"
 #include "base/sjis.hpp"
 #include "base/sjis_literal.hpp"
 #include "core/eval/expression.hpp"
@@ -13,6 +14,7 @@
 #include "core/words/half_width.hpp"
 #include "core/words/value.hpp"
 #include "core/words/word_table.hpp"
+#include "gui/graphics/canvas_settings.hpp"
 
 namespace sora {
 
@@ -59,9 +61,13 @@ DialogFrame MakeDialogFrame(TfrmSora& form, bool ime_off) {
   if (frame.caption.empty()) frame.caption = MainWindowCaption(form);
   frame.rect = form.GetPlatform().Dialogs().Rectangle;
   frame.imeMode = ime_off ? 0 : TruncatedNumber(GlobalValue(form, "ダイアログIMEの状態"_sj));
-  frame.fontField = GlobalValue(form, "文字書体"_sj);
-  frame.fontSize = GlobalValue(form, "文字サイズ"_sj);
-  frame.fontColor = GlobalValue(form, "文字色"_sj);
+  const FontSpec font = CurrentFont(form);
+  frame.font.face = Utf8ToSjis(font.face);
+  frame.font.size = font.size;
+  frame.font.bold = font.bold;
+  frame.font.italic = font.italic;
+  frame.font.underline = font.underline;
+  frame.font.color = static_cast<std::uint32_t>(ColourValue(font.colour));
   return frame;
 }
 

@@ -1,24 +1,43 @@
-// Registration table of the part-operation commands: operations on parts, editing, browsers, tabs, grids, the clipboard and fonts.
+// The part-operation commands: operations on parts, editing, browsers, tabs, grids, the clipboard and fonts.
 #include "base/sjis_literal.hpp"
+#include "core/eval/value_reader.hpp"
 #include "core/exec/command_def.hpp"
+#include "core/exec/handler_api.hpp"
+#include "core/words/value.hpp"
 
 namespace sora {
 
 namespace {
 
-// The handlers of this family are not built yet: every row has a null
-// handler, so calling one of these commands raises the not-implemented error.
+// --- The clipboard, the installed fonts and the mouse cursor ---------------
+
+ClipboardService& Clipboard(TfrmSora& f) { return f.GetPlatform().Clipboard(); }
+
+void cmd_copy_to_clipboard(TfrmSora& f) { Clipboard(f).SetText(PopArg(f)); }
+
+void cmd_get_clipboard(TfrmSora& f) { SetTextResult(f, Clipboard(f).Text()); }
+
+void cmd_list_fonts(TfrmSora& f) {
+  std::string lines;
+  for (const std::string& name : f.GetPlatform().Desktop().InstalledFonts()) lines.append(name).append("\r\n");
+  SetTextResult(f, std::move(lines));
+}
+
+void cmd_show_cursor(TfrmSora& f) { f.GetPlatform().Desktop().ShowMouseCursor(StrToValue(PopArg(f)) != 0); }
+
+// FIXME: the rows with a null handler are not built yet; calling one raises
+// the not-implemented error.
 const CommandDef kRows[] = {
-    {"コピー"_sj, "?を"_sj, CmdId::CopyToClipboard, nullptr},
-    {"クリップボード取得"_sj, ""_sj, CmdId::GetClipboard, nullptr},
-    {"フォント一覧を取得"_sj, ""_sj, CmdId::ListFonts, nullptr},
+    {"コピー"_sj, "?を"_sj, CmdId::CopyToClipboard, cmd_copy_to_clipboard},
+    {"クリップボード取得"_sj, ""_sj, CmdId::GetClipboard, cmd_get_clipboard},
+    {"フォント一覧を取得"_sj, ""_sj, CmdId::ListFonts, cmd_list_fonts},
     {"オブジェクト丸く"_sj, "?で,?の"_sj, CmdId::RoundPartCorners, nullptr},
     {"中央へ移動"_sj, "?を"_sj, CmdId::MoveToCenter, nullptr},
     {"注目"_sj, "?に"_sj, CmdId::Focus, nullptr},
     {"最前面"_sj, "?を"_sj, CmdId::BringToFront, nullptr},
     {"最背面"_sj, "?を"_sj, CmdId::SendToBack, nullptr},
     {"メッセージ送信"_sj, "?に,?と"_sj, CmdId::SendMessage, nullptr},
-    {"カーソル表示"_sj, "?"_sj, CmdId::ShowCursor, nullptr},
+    {"カーソル表示"_sj, "?"_sj, CmdId::ShowCursor, cmd_show_cursor},
     {"元に戻す実行"_sj, "?の"_sj, CmdId::Undo, nullptr},
     {"全て選択を実行"_sj, "?の"_sj, CmdId::SelectAll, nullptr},
     {"選択文字列切り取り"_sj, "?の"_sj, CmdId::CutSelection, nullptr},

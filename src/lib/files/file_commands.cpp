@@ -48,9 +48,7 @@ std::string PopTrimmed(TfrmSora& f) { return std::string(TrimControl(PopArg(f)))
   RaiseScriptError(f.Base(), msg::kFileAccessFailed, path);
 }
 
-// FIXME: the platform offers no clipboard yet; the clipboard pseudo-file
-// says so instead of silently reading or writing nothing.
-[[noreturn]] void RaiseClipboardUnavailable(TfrmSora& f) { RaiseScriptError(f.Base(), msg::kClipboardUnavailable); }
+ClipboardService& Clipboard(TfrmSora& f) { return f.GetPlatform().Clipboard(); }
 
 // The file argument of the reading and writing commands: the bare word
 // クリップボード (before evaluation) stands for the clipboard.
@@ -76,12 +74,16 @@ std::string CurrentFolderText() {
 void cmd_read_file(TfrmSora& f) {
   const std::string raw = PopRaw(f);
   THashNode* variable = PopVariable(f, true);
-  if (IsClipboardToken(raw)) RaiseClipboardUnavailable(f);
-  const std::string path = SearchFile(f, EvalText(f, raw));
-  ReadFailure failure = ReadFailure::None;
-  std::optional<std::string> bytes = ReadFileBytes(ToNativePath(path), &failure);
-  if (failure == ReadFailure::NotRegularFile) RaiseScriptError(f.Base(), msg::kFileNotRegular, path);
-  if (!bytes) RaiseFileAccess(f, path);
+  std::optional<std::string> bytes;
+  if (IsClipboardToken(raw)) {
+    bytes = Clipboard(f).Text();
+  } else {
+    const std::string path = SearchFile(f, EvalText(f, raw));
+    ReadFailure failure = ReadFailure::None;
+    bytes = ReadFileBytes(ToNativePath(path), &failure);
+    if (failure == ReadFailure::NotRegularFile) RaiseScriptError(f.Base(), msg::kFileNotRegular, path);
+    if (!bytes) RaiseFileAccess(f, path);
+  }
   variable->SetValue(std::move(*bytes));
   variable->TypeTag = "s";
   if (variable->Kind == kPartWord) f.SetPartValue(*variable, variable->Value());
@@ -90,7 +92,7 @@ void cmd_read_file(TfrmSora& f) {
 void cmd_write_file(TfrmSora& f) {
   const std::string raw = PopRaw(f);
   const std::shared_ptr<const std::string> text = PopSharedArg(f);
-  if (IsClipboardToken(raw)) RaiseClipboardUnavailable(f);
+  if (IsClipboardToken(raw)) return Clipboard(f).SetText(*text);
   const std::string path = EvalText(f, raw);
   if (SecurityCheck(f, path, Format(msg::kConfirmWriteFile, path))) return;
   if (!ReplaceFileAtomically(ToNativePath(path), *text)) RaiseFileAccess(f, path);
@@ -99,7 +101,7 @@ void cmd_write_file(TfrmSora& f) {
 void cmd_append_file(TfrmSora& f) {
   const std::string raw = PopRaw(f);
   const std::shared_ptr<const std::string> text = PopSharedArg(f);
-  if (IsClipboardToken(raw)) RaiseClipboardUnavailable(f);
+  if (IsClipboardToken(raw)) return Clipboard(f).SetText(Clipboard(f).Text() + *text);
   const std::string path = SearchFile(f, EvalText(f, raw));
   if (SecurityCheck(f, path, Format(msg::kConfirmAppendFile, path))) return;
   const std::string native = ToNativePath(path);

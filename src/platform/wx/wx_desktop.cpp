@@ -1,6 +1,7 @@
 // The desktop's facts as wx reports them: the first display's size and the theme's colours.
 #include "platform/wx/wx_desktop.hpp"
 
+#include <wx/cursor.h>
 #include <wx/display.h>
 #include <wx/settings.h>
 
@@ -26,5 +27,12 @@ std::uint32_t WxDesktop::SystemColor(int index) {
 std::string WxDesktop::FolderPath(SpecialFolder folder) { return PosixFolderPath(folder); }
 
 std::string WxDesktop::OsName() { return PosixOsName(); }
+
+// A blank cursor over every window of the program hides it; the null cursor
+// gives each window its own again.
+void WxDesktop::ShowMouseCursor(bool shown) {
+  DesktopInfo::ShowMouseCursor(shown);
+  wxSetCursor(shown ? wxNullCursor : wxCursor(wxCURSOR_BLANK));
+}
 
 }  // namespace sora

@@ -12,6 +12,7 @@ class WxDesktop final : public DesktopInfo {
   std::uint32_t SystemColor(int index) override;
   std::string FolderPath(SpecialFolder folder) override;
   std::string OsName() override;
+  void ShowMouseCursor(bool shown) override;
 };
 
 }  // namespace sora

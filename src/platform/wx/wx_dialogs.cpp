@@ -1,16 +1,21 @@
-// The desktop's message box, the message box of 言う and the error dialog.
+// The desktop's dialogs: the message boxes and the error dialog here, the others in dialogs/.
 #include "platform/wx/wx_dialogs.hpp"
 
+#include <algorithm>
 #include <vector>
 
 #include <wx/button.h>
 #include <wx/dialog.h>
+#include <wx/gdicmn.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
+#include <wx/arrstr.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include "core/exec/messages.hpp"
+#include "platform/wx/dialogs/dialog_window.hpp"
+#include "platform/wx/dialogs/dialogs.hpp"
 #include "platform/wx/main_frame.hpp"
 #include "platform/wx/wx_text.hpp"
 
@@ -31,18 +36,16 @@ long IconStyle(MessageIcon icon) {
   return 0;
 }
 
-// The dialog settings' fixed place: with left, top and right all 0 the
-// dialog is centred; otherwise its corner is (left, top), and with a positive
-// right and bottom so is its size.
-void PlaceDialog(wxDialog& dialog, const DialogRect& rect) {
-  if (rect.left == 0 && rect.top == 0 && rect.right == 0) {
-    dialog.CentreOnParent();
-    return;
-  }
-  if (rect.right > 0 && rect.bottom > 0)
-    dialog.SetSize(rect.left, rect.top, rect.right - rect.left + 1, rect.bottom - rect.top + 1);
-  else
-    dialog.Move(rect.left, rect.top);
+// A message taller than max_height keeps only the lines that fit (a line is
+// 1.2 x the height of "Z") followed by "...".
+void FitLinesToHeight(wxStaticText& label, int max_height) {
+  const int line_height = static_cast<int>(1.2 * label.GetTextExtent("Z").y);
+  const wxArrayString lines = wxSplit(label.GetLabelText(), '\n', '\0');
+  if (line_height <= 0 || static_cast<long>(lines.size()) * line_height <= max_height) return;
+  wxString shown;
+  for (int i = 0; i < max_height / line_height; ++i) shown += lines[static_cast<std::size_t>(i)] + '\n';
+  label.SetLabelText(shown + "...");
+  FitLabel(label);
 }
 
 enum ErrorButton { kDebugId = wxID_HIGHEST + 1, kContinueId, kQuitId };
@@ -55,19 +58,24 @@ void WxDialogs::MessageBox(std::string_view text, std::string_view caption, Mess
   box.ShowModal();
 }
 
-// FIXME: the script's text settings (frame.fontField, fontSize, fontColor)
-// are not applied to the message yet.
+// The message label at (8, 8) in the script's font; the OK button under it
+// (but not below 0.7 x the screen height), centred; at least 100 wide.
+// Enter and Escape both close the box.
 void WxDialogs::ShowMessage(const DialogFrame& frame, std::string_view text) {
   wxDialog dialog(DialogParent(frame_), wxID_ANY, ToWx(frame.caption), wxDefaultPosition, wxDefaultSize,
                   wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX);
-  auto* sizer = new wxBoxSizer(wxVERTICAL);
-  sizer->Add(new wxStaticText(&dialog, wxID_ANY, ToWxLines(text)), 0, wxALL, 8);
-  auto* ok = new wxButton(&dialog, wxID_OK, ToWx(msg::kOkButton), wxDefaultPosition, wxSize(75, 25));
-  sizer->Add(ok, 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT | wxBOTTOM, 8);
-  dialog.SetSizerAndFit(sizer);
+  wxStaticText* label = AddPrompt(dialog, frame, text);
+  const int max_height = static_cast<int>(0.7 * wxGetDisplaySize().y);
+  FitLinesToHeight(*label, max_height);
+  const wxRect label_rect = label->GetRect();
+  const int width = std::max(label_rect.width + 2 * kDialogMargin, 100);
+  const int button_top = std::min(label_rect.GetBottom() + 1 + kDialogMargin, max_height);
+  auto* ok = new wxButton(&dialog, wxID_OK, ToWx(msg::kOkButton), wxPoint((width - 75) / 2, button_top),
+                          wxSize(75, 25));
   ok->SetDefault();
   ok->SetFocus();
-  PlaceDialog(dialog, frame.rect);
+  dialog.SetEscapeId(wxID_OK);
+  PlaceDialog(dialog, wxSize(width, button_top + 25 + kDialogMargin), frame.rect);
   dialog.ShowModal();
 }
 
@@ -102,5 +110,49 @@ ErrorChoice WxDialogs::ErrorDialog(std::string_view collected_text, bool debug_b
 }
 
 void WxDialogs::WriteOutput(std::string_view text) { frame_.AddOutputLine(ToWxLines(text)); }
+
+std::optional<std::string> WxDialogs::AskText(const DialogFrame& frame, std::string_view prompt,
+                                              std::string_view initial, bool password) {
+  return ShowTextDialog(DialogParent(frame_), frame, prompt, initial, password);
+}
+
+YesNoAnswer WxDialogs::AskYesNo(std::string_view question, std::string_view caption, bool cancel_button) {
+  return ShowYesNoDialog(DialogParent(frame_), question, caption, cancel_button);
+}
+
+std::optional<std::string> WxDialogs::AskChoice(const DialogFrame& frame, std::string_view prompt,
+                                                std::span<const std::string> items, std::string_view initial,
+                                                bool editable) {
+  return ShowChoiceDialog(DialogParent(frame_), frame, prompt, items, initial, editable);
+}
+
+std::optional<std::string> WxDialogs::ChooseButton(const DialogFrame& frame, std::string_view prompt,
+                                                   std::span<const std::string> captions) {
+  return ShowButtonDialog(DialogParent(frame_), frame, prompt, captions, frame_.GetSize().x);
+}
+
+std::optional<std::string> WxDialogs::EditMemo(const DialogFrame& frame, std::string_view text) {
+  return ShowMemoDialog(DialogParent(frame_), frame, text);
+}
+
+bool WxDialogs::EditItems(const DialogFrame& frame, ItemForm& form) {
+  return ShowItemFormDialog(DialogParent(frame_), frame, form);
+}
+
+std::optional<std::uint32_t> WxDialogs::ChooseColor() { return ShowColorChooser(DialogParent(frame_)); }
+
+std::optional<FontChoice> WxDialogs::ChooseFont() { return ShowFontChooser(DialogParent(frame_)); }
+
+std::optional<std::vector<std::string>> WxDialogs::ChooseFiles(const FileRequest& request) {
+  return ShowFileChooser(DialogParent(frame_), request);
+}
+
+std::optional<std::string> WxDialogs::ChooseFolder(const FolderRequest& request) {
+  return ShowFolderChooser(DialogParent(frame_), request);
+}
+
+std::unique_ptr<ProgressDialog> WxDialogs::OpenProgress(bool shown, std::function<void()> stop_action) {
+  return OpenProgressWindow(DialogParent(frame_), shown, std::move(stop_action));
+}
 
 }  // namespace sora

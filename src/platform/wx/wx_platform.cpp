@@ -11,6 +11,7 @@
 #include <wx/log.h>
 
 #include "platform/wx/main_frame.hpp"
+#include "platform/wx/wx_clipboard.hpp"
 #include "platform/wx/wx_desktop.hpp"
 #include "platform/wx/wx_dialogs.hpp"
 #include "platform/wx/wx_event_loop.hpp"
@@ -57,6 +58,7 @@ class WxPlatform final : public Platform {
   DesktopInfo& Desktop() override { return desktop_; }
   EventLoop& Events() override { return loop_; }
   MainWindow* Window() override { return &window_; }
+  ClipboardService& Clipboard() override { return clipboard_; }
   bool IsHeadless() const override { return false; }
 
  private:
@@ -66,6 +68,7 @@ class WxPlatform final : public Platform {
   WxDialogs dialogs_;
   WxDesktop desktop_;
   WxEventLoop loop_;
+  WxClipboard clipboard_;
 };
 
 bool DisplayNamed() {
