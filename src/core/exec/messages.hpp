@@ -403,4 +403,29 @@ inline constexpr std::string_view kCannotLoadAsImage = "画像として、\"%s\"
 inline constexpr std::string_view kImageFormats = "*.BMP;*.ICO;*.JPG;*.JPEG;*.PNG;*.MAG"_sj;
 inline constexpr std::string_view kBitmapInvalid = "ビットマップが不正です。"_sj;
 
+// TCP client and server, shared memory and conversations between programs.
+inline constexpr std::string_view kTcpNoServer = "\"%s\"命令の引数に誤りがあります。接続先が設定されていません"_sj;
+inline constexpr std::string_view kTcpConnectFailed = "TCP/IPのエラー。サーバー\"%s\"へ接続できませんでした。"_sj;
+inline constexpr std::string_view kTcpTimeUp = "タイムアップ"_sj;
+inline constexpr std::string_view kTcpSendFailed = "サーバーへの送信に失敗。"_sj;
+inline constexpr std::string_view kTcpServerStartFailed = "TCP/IPサーバーの起動に失敗。"_sj;
+inline constexpr std::string_view kTcpNoPeer = "TCP/IPのエラー。相手先が設定されていません"_sj;
+inline constexpr std::string_view kTcpServerInactive = "TCP/IPのエラー。サーバーがアクティブではありません。"_sj;
+inline constexpr std::string_view kTcpDisconnectNoPeer = "\"%s\"命令の引数に誤りがあります。相手先が設定されていません"_sj;
+inline constexpr std::string_view kTcpStateConnecting = "接続準備中"_sj;
+inline constexpr std::string_view kTcpStateConnected = "接続中"_sj;
+inline constexpr std::string_view kTcpStateClosedByServer = "未接続"_sj;
+inline constexpr std::string_view kTcpStateDisconnected = "切断"_sj;
+inline constexpr std::string_view kTcpStateStarting = "起動準備中"_sj;
+inline constexpr std::string_view kTcpStateListening = "起動中"_sj;
+inline constexpr std::string_view kTcpStateStopped = "停止中"_sj;
+inline constexpr std::string_view kSharedCannotOpen = "%sを開けません。"_sj;
+inline constexpr std::string_view kDdeError = "サーバー\"%s\"トピック\"%s\"でエラー。"_sj;
+inline constexpr std::string_view kDdeLinkFailed = "リンク出来ませんでした。"_sj;
+inline constexpr std::string_view kDdeSendFailed = "コマンドの送信に失敗"_sj;
+inline constexpr std::string_view kDdeSelf = "自身"_sj;
+inline constexpr std::string_view kDdeNoLabel = "ジャンプ先ラベルが見つかりません。"_sj;
+inline constexpr std::string_view kDdeTooManyServers = "これ以上サーバーを立ち上げられません。"_sj;
+inline constexpr std::string_view kDdeCreateFailed = "サーバー作成に失敗"_sj;
+
 }  // namespace sora::msg
