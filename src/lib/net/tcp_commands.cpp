@@ -11,6 +11,7 @@
 #include "core/exec/events.hpp"
 #include "core/exec/handler_api.hpp"
 #include "core/exec/messages.hpp"
+#include "lib/net/ipc_commands.hpp"
 #include "lib/net/net_progress.hpp"
 #include "lib/net/tcp_state.hpp"
 #include "lib/text/letter_case.hpp"
@@ -289,11 +290,10 @@ const CommandDef kRows[] = {
     {"TCPサーバーから切断"_sj, "?を"_sj, CmdId::TcpServerDisconnect, cmd_server_disconnect},
     {"TCPサーバー受信処理設定"_sj, "?に"_sj, CmdId::TcpServerSetReceiveHandler, cmd_set_server_receive},
     {"TCPサーバー接続処理設定"_sj, "?に"_sj, CmdId::TcpServerSetConnectHandler, cmd_set_server_connect},
-    // Not built yet: a null handler raises the not-implemented error.
-    {"共有保存"_sj, "?へ"_sj, CmdId::SharedSave, nullptr},
-    {"共有読込"_sj, "?を"_sj, CmdId::SharedLoad, nullptr},
-    {"DDE送信"_sj, "?の,?に,?を"_sj, CmdId::DdeSend, nullptr},
-    {"DDEサーバー作成"_sj, "?を呼ぶ,?という"_sj, CmdId::DdeCreateServer, nullptr},
+    {"共有保存"_sj, "?へ"_sj, CmdId::SharedSave, CmdSharedSave},
+    {"共有読込"_sj, "?を"_sj, CmdId::SharedLoad, CmdSharedLoad},
+    {"DDE送信"_sj, "?の,?に,?を"_sj, CmdId::DdeSend, CmdDdeSend},
+    {"DDEサーバー作成"_sj, "?を呼ぶ,?という"_sj, CmdId::DdeCreateServer, CmdDdeCreateServer},
 };
 
 }  // namespace
