@@ -6,13 +6,15 @@ usage: local_ipc_test.py RUNTIME WORK
 Each program is a script run in its own runtime; a program that must stay
 up while another reads from it prints a line when it is ready and is
 stopped (SIGTERM) or ends by itself afterwards.  Every wait has a deadline.
-Conversation sockets go to a folder of the test's own (XDG_RUNTIME_DIR).
+Conversation sockets go to a folder of the test's own (XDG_RUNTIME_DIR),
+made short under /tmp: a socket's path has room for about 100 bytes.
 """
 import os
 import shutil
 import signal
 import subprocess
 import sys
+import tempfile
 import time
 
 DEADLINE_S = 30
@@ -22,8 +24,14 @@ def main():
     runtime, work = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
-    runtime_dir = os.path.join(work, "run")
-    os.makedirs(runtime_dir, mode=0o700)
+    runtime_dir = tempfile.mkdtemp(prefix="sora-ipc-")
+    try:
+        check(runtime, work, runtime_dir)
+    finally:
+        shutil.rmtree(runtime_dir, ignore_errors=True)
+
+
+def check(runtime, work, runtime_dir):
     # The low level lets DDEファイル名 start its program without asking.
     env = dict(os.environ, XDG_RUNTIME_DIR=runtime_dir, SORAMOKU_SECURITY="low")
     unique = str(os.getpid())  # shared-memory names are per user, not per folder
@@ -35,12 +43,12 @@ def main():
             f.write(text.replace("@ID@", unique))
         return path
 
-    def start(name, text):
-        return subprocess.Popen([runtime, "-console", write(name, text)], cwd=work, env=env,
+    def start(name, text, environment=None):
+        return subprocess.Popen([runtime, "-console", write(name, text)], cwd=work, env=environment or env,
                                 stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
 
-    def run(name, text):
-        process = start(name, text)
+    def run(name, text, environment=None):
+        process = start(name, text, environment)
         out, _ = process.communicate(timeout=DEADLINE_S)
         return out.decode("utf-8", "replace"), process.returncode
 
@@ -153,6 +161,15 @@ DDEファイル名=「started.smk」。
 """)
     expect("a server started on demand", (sorted(out.splitlines()), status),
            (sorted(["送った", "起動された側:起動して", ""]), 0))
+
+    # A socket folder that others can enter is not used.
+    open_folder = os.path.join(runtime_dir, "open")
+    os.makedirs(os.path.join(open_folder, "soramoku"))
+    os.chmod(os.path.join(open_folder, "soramoku"), 0o755)
+    expect("a folder open to others", run("open.smk", "受付を呼ぶ、「話題」というDDEサーバー作成。\n*受付\n",
+                                        dict(env, XDG_RUNTIME_DIR=open_folder)),
+           ("[エラー] open.smk(1行目): サーバー\"自身\"トピック\"話題\"でエラー。サーバー作成に失敗\n"
+            "[エラー] open.smk(1行目): 『DDEサーバー作成』命令の実行中にエラー。\n", 1))
 
     leftovers = [name for name in os.listdir(os.path.join(runtime_dir, "soramoku"))]
     expect("sockets removed when their programs end", leftovers, [])
