@@ -428,4 +428,27 @@ inline constexpr std::string_view kDdeNoLabel = "ジャンプ先ラベルが見�
 inline constexpr std::string_view kDdeTooManyServers = "これ以上サーバーを立ち上げられません。"_sj;
 inline constexpr std::string_view kDdeCreateFailed = "サーバー作成に失敗"_sj;
 
+// The debug dialog and the debugging commands.
+inline constexpr std::string_view kDebugCaption = "デバッグダイアログ"_sj;
+inline constexpr std::string_view kDebugCurrentLine = "現在の実行行:"_sj;
+inline constexpr std::string_view kDebugContinue = "連続実行"_sj;
+inline constexpr std::string_view kDebugStep = "一行毎に実行"_sj;
+inline constexpr std::string_view kDebugBreak = "実行中断"_sj;
+inline constexpr std::string_view kDebugStructures = "制御構造:"_sj;
+inline constexpr std::string_view kDebugVariables = "変数:"_sj;
+inline constexpr std::string_view kDebugColumns = "名前 | 値 | 型/説明 | 宣言レベル"_sj;
+inline constexpr std::string_view kDebugKindIf = "もし、ならば"_sj;
+inline constexpr std::string_view kDebugKindElse = "もし、違えば"_sj;
+inline constexpr std::string_view kDebugKindRepeat = "繰り返す"_sj;
+inline constexpr std::string_view kDebugKindTimes = "回"_sj;
+inline constexpr std::string_view kDebugKindCall = "呼ぶ"_sj;
+inline constexpr std::string_view kDebugKindEvent = "イベント"_sj;
+inline constexpr std::string_view kDebugKindEach = "反復"_sj;
+inline constexpr std::string_view kDebugKindUnknown = "不明"_sj;
+inline constexpr std::string_view kDebugKindCase = "条件分岐"_sj;
+inline constexpr std::string_view kDebugKindLocalBlock = "ここから"_sj;
+inline constexpr std::string_view kDebugKindOther = "その他"_sj;
+inline constexpr std::string_view kInspectValue = "「%s」の内容は、"_sj;
+inline constexpr std::string_view kLogCaption = "ログ - \"%s\""_sj;
+
 }  // namespace sora::msg
