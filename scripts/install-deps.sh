@@ -9,7 +9,7 @@ PACKAGES="
   libssl-dev zlib1g-dev libonig-dev
   libarchive-dev libffi-dev libcurl4-openssl-dev
   ca-certificates openssl python3 python3-aiosmtpd python3-pyftpdlib
-  nkf unicode-data
+  nkf unicode-data socat
   libwxgtk3.2-dev fonts-ipafont-gothic fonts-ipafont-mincho
   libcairo2-dev libpango1.0-dev libfontconfig-dev libpng-dev libjpeg62-turbo-dev
   xvfb xauth xdotool x11-apps imagemagick

@@ -360,9 +360,47 @@ class FtpFixture:
         self.server.close_all()
 
 
+class SocatFixture:
+    """Peers made with socat on 127.0.0.1: an echo server (@PORT@), a server
+    that greets and hangs up (@BYEPORT@), and a port nobody listens on
+    (@DEADPORT@)."""
+
+    def __init__(self, root):
+        import subprocess
+        import time
+        self.processes = []
+        self.port = free_port()
+        bye_port = free_port()
+        for port, action in ((self.port, "EXEC:cat"), (bye_port, "SYSTEM:echo bye")):
+            self.processes.append(subprocess.Popen(
+                ["socat", "TCP-LISTEN:%d,bind=127.0.0.1,reuseaddr,fork" % port, action],
+                stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+            deadline = time.monotonic() + 10
+            while True:
+                try:
+                    socket.create_connection(("127.0.0.1", port), timeout=1).close()
+                    break
+                except OSError:
+                    if time.monotonic() > deadline:
+                        self.stop()
+                        raise SystemExit("socat did not start listening")
+                    time.sleep(0.02)
+        self.placeholders = {"@BYEPORT@": str(bye_port), "@DEADPORT@": str(free_port())}
+
+    def check(self, work, base):
+        return []
+
+    def stop(self):
+        for process in self.processes:
+            process.terminate()
+            process.wait(timeout=10)
+
+
 def start(kind, root):
     if kind == "ftp":
         return FtpFixture(root)
+    if kind == "tcp":
+        return SocatFixture(root)
     if kind == "mail":
         return MailFixture(root)
     if kind == "http":

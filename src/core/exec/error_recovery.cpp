@@ -1,6 +1,7 @@
 // Error recovery by the script's chosen error mode.
 #include "core/exec/error_recovery.hpp"
 
+#include "core/exec/debug_dialog.hpp"
 #include "core/exec/frm_sora.hpp"
 #include "core/exec/messages.hpp"
 #include "core/words/script_error.hpp"
@@ -10,6 +11,7 @@ namespace sora {
 void ShowErrorDialog(TfrmSora& form) {
   TSoraBase& base = form.Base();
   const ErrorChoice choice = form.GetPlatform().Dialogs().ErrorDialog(CollectedErrorText(), base.DebugMode);
+  if (choice == ErrorChoice::Debug) ShowDebugDialog(form);
   if (choice == ErrorChoice::Quit) {
     base.StopRequest = true;
     base.CurPos = nullptr;

@@ -438,5 +438,52 @@ inline constexpr std::string_view kProgressInitialMessage = "---"_sj;
 inline constexpr std::string_view kMemoLoadButton = "読込(&L)"_sj;
 inline constexpr std::string_view kMemoSaveButton = "保存(&S)"_sj;
 inline constexpr std::string_view kMemoFileFilter = "*.txt|*.txt|すべてのファイル|*.*"_sj;
+// TCP client and server, shared memory and conversations between programs.
+inline constexpr std::string_view kTcpNoServer = "\"%s\"命令の引数に誤りがあります。接続先が設定されていません"_sj;
+inline constexpr std::string_view kTcpConnectFailed = "TCP/IPのエラー。サーバー\"%s\"へ接続できませんでした。"_sj;
+inline constexpr std::string_view kTcpTimeUp = "タイムアップ"_sj;
+inline constexpr std::string_view kTcpSendFailed = "サーバーへの送信に失敗。"_sj;
+inline constexpr std::string_view kTcpServerStartFailed = "TCP/IPサーバーの起動に失敗。"_sj;
+inline constexpr std::string_view kTcpNoPeer = "TCP/IPのエラー。相手先が設定されていません"_sj;
+inline constexpr std::string_view kTcpServerInactive = "TCP/IPのエラー。サーバーがアクティブではありません。"_sj;
+inline constexpr std::string_view kTcpDisconnectNoPeer = "\"%s\"命令の引数に誤りがあります。相手先が設定されていません"_sj;
+inline constexpr std::string_view kTcpStateConnecting = "接続準備中"_sj;
+inline constexpr std::string_view kTcpStateConnected = "接続中"_sj;
+inline constexpr std::string_view kTcpStateClosedByServer = "未接続"_sj;
+inline constexpr std::string_view kTcpStateDisconnected = "切断"_sj;
+inline constexpr std::string_view kTcpStateStarting = "起動準備中"_sj;
+inline constexpr std::string_view kTcpStateListening = "起動中"_sj;
+inline constexpr std::string_view kTcpStateStopped = "停止中"_sj;
+inline constexpr std::string_view kSharedCannotOpen = "%sを開けません。"_sj;
+inline constexpr std::string_view kDdeError = "サーバー\"%s\"トピック\"%s\"でエラー。"_sj;
+inline constexpr std::string_view kDdeLinkFailed = "リンク出来ませんでした。"_sj;
+inline constexpr std::string_view kDdeSendFailed = "コマンドの送信に失敗"_sj;
+inline constexpr std::string_view kDdeSelf = "自身"_sj;
+inline constexpr std::string_view kDdeNoLabel = "ジャンプ先ラベルが見つかりません。"_sj;
+inline constexpr std::string_view kDdeTooManyServers = "これ以上サーバーを立ち上げられません。"_sj;
+inline constexpr std::string_view kDdeCreateFailed = "サーバー作成に失敗"_sj;
+
+// The debug dialog and the debugging commands.
+inline constexpr std::string_view kDebugCaption = "デバッグダイアログ"_sj;
+inline constexpr std::string_view kDebugCurrentLine = "現在の実行行:"_sj;
+inline constexpr std::string_view kDebugContinue = "連続実行"_sj;
+inline constexpr std::string_view kDebugStep = "一行毎に実行"_sj;
+inline constexpr std::string_view kDebugBreak = "実行中断"_sj;
+inline constexpr std::string_view kDebugStructures = "制御構造:"_sj;
+inline constexpr std::string_view kDebugVariables = "変数:"_sj;
+inline constexpr std::string_view kDebugColumns = "名前 | 値 | 型/説明 | 宣言レベル"_sj;
+inline constexpr std::string_view kDebugKindIf = "もし、ならば"_sj;
+inline constexpr std::string_view kDebugKindElse = "もし、違えば"_sj;
+inline constexpr std::string_view kDebugKindRepeat = "繰り返す"_sj;
+inline constexpr std::string_view kDebugKindTimes = "回"_sj;
+inline constexpr std::string_view kDebugKindCall = "呼ぶ"_sj;
+inline constexpr std::string_view kDebugKindEvent = "イベント"_sj;
+inline constexpr std::string_view kDebugKindEach = "反復"_sj;
+inline constexpr std::string_view kDebugKindUnknown = "不明"_sj;
+inline constexpr std::string_view kDebugKindCase = "条件分岐"_sj;
+inline constexpr std::string_view kDebugKindLocalBlock = "ここから"_sj;
+inline constexpr std::string_view kDebugKindOther = "その他"_sj;
+inline constexpr std::string_view kInspectValue = "「%s」の内容は、"_sj;
+inline constexpr std::string_view kLogCaption = "ログ - \"%s\""_sj;
 
 }  // namespace sora::msg

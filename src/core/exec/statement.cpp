@@ -17,6 +17,7 @@
 #include "core/exec/run_loop.hpp"
 #include "core/exec/frm_sora.hpp"
 #include "core/exec/label_calls.hpp"
+#include "core/exec/debug_dialog.hpp"
 #include "core/exec/messages.hpp"
 #include "core/exec/particles.hpp"
 #include "core/words/okurigana.hpp"
@@ -107,10 +108,13 @@ void AssignStatement(TfrmSora& form, std::string target, const char*& pos) {
 
 // A line end between tokens; comma_before tells that the line ended in
 // "," (、), which continues the sentence on the next line.
+// With the line stop set, the debug dialog opens once the line's statement
+// has run, at the line that runs next.
 void HandleLineEnd(TfrmSora& form, const char*& pos, bool comma_before) {
-  // FIXME: stopping at every line for the debug dialog needs the debugger.
   ReadLineMark(form, pos);
-  if (!comma_before) ExecutePending(form);
+  if (comma_before) return;
+  ExecutePending(form);
+  if (form.Base().LineStop && !form.Base().StopRequest) ShowDebugDialog(form);
 }
 
 // A literal token, with its "&" chain and particle.

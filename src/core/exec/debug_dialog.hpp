@@ -1,0 +1,24 @@
+// The debug dialog: the program text at the current line, the open control structures and the variables.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace sora {
+
+class TfrmSora;
+
+// The dialog's three views as text: the current line and the program text
+// around it, the records of the current control-stack frame (bottom
+// first), and the variables (global words in table order, then the open
+// local scopes, outermost first) as name, value, type tag and level.  The
+// first variable whose name begins with select is marked.
+std::string DebugViewText(TfrmSora& form, std::string_view select = {});
+
+// Shows the dialog and acts on the button chosen: continuing clears the
+// line stop, stepping sets it, breaking asks the program to close (stop
+// request, no position, close request).  Leaving it without a choice (end of
+// input in the terminal) continues.
+void ShowDebugDialog(TfrmSora& form, std::string_view select = {});
+
+}  // namespace sora
