@@ -16,6 +16,7 @@
 #include "core/words/script_error.hpp"
 #include "gui/graphics/output_cursor.hpp"
 #include "gui/parts/dialog_settings.hpp"
+#include "gui/parts/part_events.hpp"
 #include "gui/parts/part_model.hpp"
 #include "host/command_families.hpp"
 #include "host/command_line.hpp"
@@ -212,7 +213,7 @@ void Application::FirstRun() {
   // A stopping signal skips the close sequence's script part (終了時ラベル):
   // no more script code runs once one has come.
   while (!form_.CloseRequested && StopSignal() == 0) {
-    if (CloseProgram(form_) || base.CurPos == nullptr) break;
+    if (CloseMothership(form_) || base.CurPos == nullptr) break;
     RunLoop(form_);
   }
 }
@@ -237,12 +238,12 @@ void Application::LiveInMainLoop() {
   platform_.Events().RunUntil(-1, [this] { return form_.CloseRequested || StopSignal() != 0; });
 }
 
-// The window's close request runs the close sequence, whose end processing
-// may refuse it.
+// The window's close request runs the mothership's 閉じた時 code and the
+// close sequence, either of which may refuse it.
 bool Application::AllowClose() {
   if (form_.CloseRequested) return true;
   try {
-    return CloseProgram(form_);
+    return CloseMothership(form_);
   } catch (const std::exception& error) {
     // Nothing may escape into the toolkit's loop; the program still closes.
     platform_.Dialogs().MessageBox(error.what(), msg::kApplicationTitle, MessageIcon::Error);
