@@ -4,6 +4,7 @@
 #include "base/encoding.hpp"
 #include "base/sjis_literal.hpp"
 #include "core/exec/frm_sora.hpp"
+#include "gui/graphics/mothership_surface.hpp"
 #include "gui/parts/part_model.hpp"
 #include "script_runner.hpp"
 
@@ -233,6 +234,36 @@ TEST(PartEvents, ATrackBoxIsNeverSmallerThanTenPixels) {
     EXPECT_EQ(rect.width, c.shown_width);
     EXPECT_EQ(rect.height, c.shown_height);
     EXPECT_EQ(rect.left, 1);
+  }
+}
+
+TEST(PartEvents, TheMothershipsDrawingFollowsItsSize) {
+  struct Case {
+    int width, height;
+  };
+  const Case cases[] = {{100, 50}, {800, 600}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    Bitmap picture;
+    const Outcome outcome = RunWith("母艦の変更した時は、変わった。待機。\n*変わった\n「変わった」と言う。\n戻る。\n", [&](TfrmSora& form) {
+      MainSurface& surface = MainSurfaceOf(form.Base());
+      surface.colour = 0x00FF00;
+      surface.picture.SetColour(1, 1, 0x123456);
+      PartWidget& mothership = Control(form, "母艦");
+      mothership.SetClientSize(c.width, c.height);
+      WidgetNoticeData data;
+      Notify(form, mothership, WidgetNotice::Resized, data);
+      picture = surface.picture;
+    });
+    EXPECT_EQ(outcome.output, "変わった\n");
+    ASSERT_EQ(picture.Width(), c.width);
+    ASSERT_EQ(picture.Height(), c.height);
+    EXPECT_EQ(picture.ColourAt(1, 1), 0x123456u);
+    EXPECT_EQ(picture.ColourAt(0, 0), 0xFFFFFFu);  // the old drawing (white)
+    // Beyond the old picture, the new area has the mothership's colour.
+    if (c.width > MainSurface::kWidth) {
+      EXPECT_EQ(picture.ColourAt(c.width - 1, 0), 0x00FF00u);
+    }
   }
 }
 
