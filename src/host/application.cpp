@@ -18,11 +18,13 @@
 #include "gui/parts/dialog_settings.hpp"
 #include "gui/parts/part_events.hpp"
 #include "gui/parts/part_model.hpp"
+#include "gui/parts/window_commands.hpp"
 #include "host/command_families.hpp"
 #include "host/command_line.hpp"
 #include "host/container_probe.hpp"
 #include "host/elf_image.hpp"
 #include "host/packed_names.hpp"
+#include "lib/files/file_search.hpp"
 
 namespace sora {
 namespace {
@@ -34,12 +36,20 @@ std::string AsciiLower(std::string text) {
   return text;
 }
 
+// An icon named by 母艦アイコン: a file packed into the program, else the
+// file search order.
+std::string LocateIconFile(TfrmSora& form, std::string_view name) {
+  if (std::string packed = ResolvePackedName(form, name); !packed.empty()) return packed;
+  return SearchFile(form, name);
+}
+
 }  // namespace
 
 Application::Application(Platform& platform, std::vector<std::string> arguments, std::string executable_path)
     : platform_(platform), form_(platform), executable_path_(std::move(executable_path)) {
   form_.Base().Arguments = std::move(arguments);
   form_.Base().RuntimeFolder = FolderOf(FromNativePath(executable_path_));
+  SetIconFileLocator(&LocateIconFile);
 }
 
 int Application::Run() {

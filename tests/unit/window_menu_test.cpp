@@ -1,8 +1,13 @@
 // The mothership's window commands, forms, menus and tree paths in the terminal.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "base/encoding.hpp"
 #include "core/exec/frm_sora.hpp"
+#include "gui/graphics/image_codecs.hpp"
 #include "gui/parts/part_model.hpp"
 #include "script_runner.hpp"
 
@@ -241,6 +246,33 @@ TEST(WindowCommands, ClosingAndShowingAFormRunItsCode) {
       "*閉じた\n「閉」と言う。\n戻る。\n*見せた\n「開」と言う。\n戻る。\n");
   EXPECT_EQ(outcome.error, "");
   EXPECT_EQ(outcome.output, "閉\n間\n開\n後\n");
+}
+
+TEST(WindowCommands, AnIconFileIsReadAndADamagedOneRefused) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("icon_test_" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  struct Case {
+    const char* file;
+    std::string bytes;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"good.ico", EncodeIco(Bitmap(4, 4, 24, 0x336699)), true},
+      {"broken.ico", "not an icon", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string path = (folder / c.file).string();
+    std::ofstream(path, std::ios::binary) << c.bytes;
+    const Outcome outcome = RunWith("母艦アイコン(「" + path + "」)。");
+    if (c.accepted) {
+      EXPECT_EQ(outcome.error, "");
+    } else {
+      EXPECT_EQ(outcome.error, "[エラー] test.smk(1行目): ファイル\"" + path + "\"の、読み込みか書き込みに、失敗しました。");
+    }
+  }
+  std::filesystem::remove_all(folder);
 }
 
 TEST(WindowCommands, RefusedArgumentsHaveTheirMessages) {

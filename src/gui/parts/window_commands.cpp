@@ -1,4 +1,6 @@
 // Window commands: the mothership's window state, style and icon, and showing and closing forms.
+#include "gui/parts/window_commands.hpp"
+
 #include <sys/stat.h>
 
 #include <cstdint>
@@ -79,9 +81,16 @@ bool FileExists(const std::string& name) {
   return stat(ToNativePath(name).c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-// A file name as given, then beside the program, then beside the runtime.
+IconFileLocator g_icon_locator = nullptr;
+
+// A file name as given, then beside the program, then beside the runtime
+// (the host's locator instead when it installed one).
 std::string FoundFile(TfrmSora& form, const std::string& name) {
   if (name.empty()) return {};
+  if (g_icon_locator != nullptr) {
+    std::string found = g_icon_locator(form, name);
+    return !found.empty() && FileExists(found) ? found : std::string();
+  }
   if (FileExists(name)) return name;
   if (!name.starts_with('/')) {
     for (const std::string* folder : {&form.Base().ProgramFolder, &form.Base().RuntimeFolder})
@@ -174,6 +183,8 @@ const CommandDef kRows[] = {
 };
 
 }  // namespace
+
+void SetIconFileLocator(IconFileLocator locator) { g_icon_locator = locator; }
 
 extern const CommandFamily kFormFamily;
 const CommandFamily kFormFamily{"母艦とフォーム"_sj, kRows};
