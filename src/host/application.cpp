@@ -18,13 +18,16 @@
 #include "core/words/script_error.hpp"
 #include "gui/graphics/output_cursor.hpp"
 #include "gui/parts/dialog_settings.hpp"
+#include "gui/parts/part_events.hpp"
 #include "gui/parts/part_model.hpp"
+#include "gui/parts/window_commands.hpp"
 #include "host/command_families.hpp"
 #include "host/command_line.hpp"
 #include "host/container_probe.hpp"
 #include "host/elf_image.hpp"
 #include "host/packed_names.hpp"
 #include "host/usage.hpp"
+#include "lib/files/file_search.hpp"
 
 namespace sora {
 namespace {
@@ -36,12 +39,20 @@ std::string AsciiLower(std::string text) {
   return text;
 }
 
+// An icon named by 母艦アイコン: a file packed into the program, else the
+// file search order.
+std::string LocateIconFile(TfrmSora& form, std::string_view name) {
+  if (std::string packed = ResolvePackedName(form, name); !packed.empty()) return packed;
+  return SearchFile(form, name);
+}
+
 }  // namespace
 
 Application::Application(Platform& platform, std::vector<std::string> arguments, std::string executable_path)
     : platform_(platform), form_(platform), executable_path_(std::move(executable_path)) {
   form_.Base().Arguments = std::move(arguments);
   form_.Base().RuntimeFolder = FolderOf(FromNativePath(executable_path_));
+  SetIconFileLocator(&LocateIconFile);
 }
 
 int Application::Run() {
@@ -221,7 +232,7 @@ void Application::FirstRun() {
   // A stopping signal skips the close sequence's script part (終了時ラベル):
   // no more script code runs once one has come.
   while (!form_.CloseRequested && StopSignal() == 0) {
-    if (CloseProgram(form_) || base.CurPos == nullptr) break;
+    if (CloseMothership(form_) || base.CurPos == nullptr) break;
     RunLoop(form_);
   }
 }
@@ -246,12 +257,12 @@ void Application::LiveInMainLoop() {
   platform_.Events().RunUntil(-1, [this] { return form_.CloseRequested || StopSignal() != 0; });
 }
 
-// The window's close request runs the close sequence, whose end processing
-// may refuse it.
+// The window's close request runs the mothership's 閉じた時 code and the
+// close sequence, either of which may refuse it.
 bool Application::AllowClose() {
   if (form_.CloseRequested) return true;
   try {
-    return CloseProgram(form_);
+    return CloseMothership(form_);
   } catch (const std::exception& error) {
     // Nothing may escape into the toolkit's loop; the program still closes.
     platform_.Dialogs().MessageBox(error.what(), msg::kApplicationTitle, MessageIcon::Error);

@@ -33,6 +33,8 @@ extern const CommandFamily kFilterFamily;
 extern const CommandFamily kPrintingFamily;
 extern const CommandFamily kPropertyFamily;
 extern const CommandFamily kFormFamily;
+extern const CommandFamily kMenuFamily;
+extern const CommandFamily kTreePathFamily;
 extern const CommandFamily kSoundFamily;
 extern const CommandFamily kAutomationFamily;
 extern const CommandFamily kArchiveFamily;
@@ -73,6 +75,8 @@ const CommandFamily* const kFamilies[] = {
     &kPrintingFamily,
     &kPropertyFamily,
     &kFormFamily,
+    &kMenuFamily,
+    &kTreePathFamily,
     &kSoundFamily,
     &kAutomationFamily,
     &kArchiveFamily,

@@ -1,6 +1,7 @@
 // MainWindow: the program's own top-level window as the host drives it.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string_view>
 
@@ -23,6 +24,10 @@ class MainWindow {
   // manager); returns whether the close is allowed.  A refused close leaves
   // the window as it was; an allowed one hides it.
   virtual void SetCloseHandler(std::function<bool()> handler) = 0;
+
+  // The application's icon: width × height pixels, 0xAARRGGBB, rows top
+  // down.  A window without one ignores it.
+  virtual void SetIcon(int /*width*/, int /*height*/, const std::uint32_t* /*argb*/) {}
 };
 
 }  // namespace sora

@@ -41,7 +41,8 @@ void CaptureSay(TfrmSora& form) { g_platform->dialogs.output.append(PopArg(form)
 
 }  // namespace
 
-RunResult RunScript(std::string_view script, const std::function<void(TfrmSora&)>& setup) {
+RunResult RunScript(std::string_view script, const std::function<void(TfrmSora&)>& setup,
+                    const std::function<void(TfrmSora&)>& after) {
   CapturingPlatform platform;
   g_platform = &platform;
   TfrmSora form(platform);
@@ -61,6 +62,7 @@ RunResult RunScript(std::string_view script, const std::function<void(TfrmSora&)
     base.CurPos = text.c_str();
     if (setup) setup(form);
     RunLoop(form);
+    if (after) after(form);
   } catch (const std::exception& error) {
     platform.dialogs.errors.append(error.what());
   }

@@ -21,7 +21,9 @@ struct RunResult {
 // 言う is replaced by a handler that appends its argument to the output, so
 // these tests do not depend on the terminal.
 // setup runs once the text is prepared, just before the run loop starts
-// (tests arm timers or fire events there).
-RunResult RunScript(std::string_view script, const std::function<void(TfrmSora&)>& setup = {});
+// (tests arm timers or fire events there); after runs once the top level
+// has ended, with the interpreter idle (tests fire part notices there).
+RunResult RunScript(std::string_view script, const std::function<void(TfrmSora&)>& setup = {},
+                    const std::function<void(TfrmSora&)>& after = {});
 
 }  // namespace sora::testing

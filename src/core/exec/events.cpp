@@ -3,9 +3,11 @@
 
 #include <string>
 
+#include "base/sjis_literal.hpp"
 #include "base/stop_signal.hpp"
 #include "core/exec/frm_sora.hpp"
 #include "core/exec/run_loop.hpp"
+#include "core/words/word_table.hpp"
 
 namespace sora {
 namespace {
@@ -46,10 +48,10 @@ void EnterPartEvent(TfrmSora& form, THashNode& part, const char* entry) {
   if (entry == nullptr) return;
   TSoraBase& base = form.Base();
   base.EventStarted = true;
-  // FIXME: once parts exist, イベントオブジェクト becomes a part word that
-  // refers to this part and そ points at the part's word, here, before the
-  // scope is pushed.
-  static_cast<void>(part);
+  // イベントオブジェクト and そ become words of this part (a copy of the
+  // part word's attributes), before the event's scope is pushed.
+  if (THashNode* object = base.Words.Find("イベントオブジェクト"_sj)) object->CopyAttributes(part);
+  if (base.SoWord != nullptr) base.SoWord->CopyAttributes(part);
   if (RunLoopActive(form)) {
     RedirectToEvent(base, entry);
     return;

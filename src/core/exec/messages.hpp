@@ -426,6 +426,10 @@ inline constexpr std::string_view kUnsupportedImageFile = "\"%s\"は、未対応
 inline constexpr std::string_view kCannotLoadAsImage = "画像として、\"%s\"を読み込めません。"_sj;
 inline constexpr std::string_view kImageFormats = "*.BMP;*.ICO;*.JPG;*.JPEG;*.PNG;*.MAG"_sj;
 inline constexpr std::string_view kBitmapInvalid = "ビットマップが不正です。"_sj;
+// Part events, window states, forms and menus.
+inline constexpr std::string_view kNewWindowNeedsBrowser = "ブラウザの新規ウインドウにブラウザ部品が指定されていません。"_sj;
+inline constexpr std::string_view kPartNotOfKind = "部品\"%s\"は、\"%s\"ではありません。"_sj;
+inline constexpr std::string_view kFormArgumentNeeded = "引数にフォームを指定してください。"_sj;
 
 // Controls of the desktop's standard dialogs (dialog windows).
 inline constexpr std::string_view kCancelButton = "キャンセル(&C)"_sj;

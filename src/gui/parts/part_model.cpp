@@ -13,6 +13,7 @@
 #include "core/words/value.hpp"
 #include "core/words/word_table.hpp"
 #include "gui/parts/dialog_settings.hpp"
+#include "gui/parts/part_events.hpp"
 
 namespace sora {
 
@@ -92,6 +93,7 @@ std::unique_ptr<TObjNode> TObjList::Take(int number) {
 
 PartsState::~PartsState() {
   if (ReleaseTimer != 0 && Events != nullptr) Events->CancelTimer(ReleaseTimer);
+  if (Notices && Toolkit != nullptr) Toolkit->SetNoticeSink(nullptr);
 }
 
 void PartsState::EnterWaiting(TfrmSora&) { ScheduleRelease(*this); }
@@ -105,6 +107,7 @@ void PartsState::Attach(TfrmSora& form) {
   mothership->Kind = static_cast<int>(WidgetKind::Form);
   mothership->Control = &Toolkit->Mothership();
   Objects.Append(std::move(mothership));
+  InstallPartEvents(form);
 }
 
 void InstallPartModel(TfrmSora& form) {

@@ -85,6 +85,14 @@ class PartsState final : public PartAccess {
   PartToolkit* Toolkit = nullptr;
   EventLoop* Events = nullptr;
   EventLoop::TimerId ReleaseTimer = 0;
+  // The receiver of the controls' notices, installed on the toolkit while
+  // this model lives.
+  std::unique_ptr<WidgetNoticeSink> Notices;
+  // The mothership's 閉じた時 code is running (a close asked from inside it
+  // does not run it again).
+  bool InClosedEvent = false;
+  // The part number of the last item made on the main menu bar (-1: none).
+  int LastMainMenu = -1;
 };
 
 // Installs the part model into the form (start-up, after registration).

@@ -1,6 +1,7 @@
 // Part properties: the property table, and reading and setting a property by kind.
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "base/sjis_literal.hpp"
 #include "core/eval/value_reader.hpp"
@@ -15,6 +16,7 @@
 #include "gui/parts/dialog_settings.hpp"
 #include "gui/parts/part_model.hpp"
 #include "gui/parts/part_style.hpp"
+#include "gui/parts/tree_paths.hpp"
 
 namespace sora {
 
@@ -179,7 +181,52 @@ std::string ChildNames(const Access& a) {
   return names;
 }
 
+// ---- Trees ------------------------------------------------------------------
+
+// The selected node's text (empty when none is selected).
+std::string SelectedNodeText(const PartWidget& tree) {
+  const std::vector<TreeNodeInfo> nodes = tree.TreeNodes();
+  const int selected = tree.SelectedTreeNode();
+  return selected >= 0 && selected < static_cast<int>(nodes.size()) ? nodes[static_cast<std::size_t>(selected)].text
+                                                                     : std::string();
+}
+
+// The properties a tree reads its own way; nullopt for the common ones.
+std::optional<std::string> ReadTreeProperty(const Access& a) {
+  const PartWidget& c = a.control();
+  switch (a.property) {
+    case kItems: return a.Text(Lines(TreePathIndex(c.TreeNodes())));
+    case kSelectedText: return a.Text(SelectedNodeText(c));
+    case kSelStart: return a.Number(c.SelectedTreeNode());
+    case kEdit: return a.Number(c.Editable() ? 1 : 0);
+    default: return std::nullopt;
+  }
+}
+
+// Sets the properties a tree takes its own way; false for the common ones.
+bool SetTreeProperty(const Access& a, const std::string& value) {
+  PartWidget& c = a.control();
+  switch (a.property) {
+    case kItems:
+      c.ClearTree();
+      AddTreePaths(a.form, c, value);
+      return true;
+    case kSelectedText:
+      if (const int selected = c.SelectedTreeNode(); selected >= 0) c.SetTreeNodeText(selected, value);
+      return true;
+    case kSelStart: {
+      const int index = IntOr(value, -1);
+      if (index >= 0 && index < static_cast<int>(c.TreeNodes().size())) c.SelectTreeNode(index);
+      return true;
+    }
+    case kEdit: c.SetEditable(IntOr(value, 0) >= 1); return true;
+    default: return false;
+  }
+}
+
 std::string ReadProperty(const Access& a) {
+  if (a.kind() == WidgetKind::Tree)
+    if (std::optional<std::string> tree = ReadTreeProperty(a)) return *tree;
   PartWidget& c = a.control();
   const WidgetKind kind = a.kind();
   const bool menu = kind == WidgetKind::Menu;
@@ -384,6 +431,13 @@ void BindEvent(const Access& a, int slot, std::string_view written) {
   if (text.size() >= 2 && text.front() == '`' && text.back() == '`') text = text.substr(1, text.size() - 2);
   std::string& code = a.node.EventCode[static_cast<std::size_t>(slot)];
   const char*& entry = a.node.EventEntry[static_cast<std::size_t>(slot)];
+  // A label may be named with its mark, as it is written where it stands
+  // (＊押した).
+  for (const std::string_view mark : {std::string_view("*"), "＊"_sj}) {
+    if (!text.starts_with(mark)) continue;
+    const THashNode* label = base.Words.FindScoped(std::string_view(text).substr(mark.size()));
+    if (label != nullptr && label->Kind == kLabelWord) text.erase(0, mark.size());
+  }
   if (const THashNode* target = base.Words.FindScoped(text)) {
     if (target->Kind == kLabelWord) {
       entry = target->Ref.position;
@@ -454,6 +508,7 @@ void SetProperty(const Access& a, std::string_view value_text) {
       break;
     default: break;
   }
+  if (kind == WidgetKind::Tree && SetTreeProperty(a, value)) return;
   switch (a.property) {
     case kX: case kY: {
       if (menu) a.UndefinedSetting();
@@ -557,7 +612,8 @@ std::string PartsState::Value(TfrmSora& form, THashNode& part) {
       return access.Text(node.Control->Dock() == WidgetDock::None
                              ? std::string()
                              : std::string(kDockNames[static_cast<std::size_t>(node.Control->Dock())]));
-    case WidgetKind::Grid: case WidgetKind::Tree: access.NotBuilt();
+    case WidgetKind::Tree: return access.Text(SelectedNodeText(*node.Control));
+    case WidgetKind::Grid: access.NotBuilt();
     default: RaiseScriptError(form.Base(), msg::kNoDirectValue, part.Name);
   }
 }

@@ -129,7 +129,29 @@ class HeadlessWidget final : public PartWidget {
 
   std::uint64_t Handle() const override { return 0; }
 
+  // Forms report being shown and closed as a desktop window does, so the
+  // terminal runs the same 開いた時 and 閉じた時 code; a refused close
+  // leaves the form shown.
+  void Raise() override { ShowForm(); }
+  void ShowModal() override { ShowForm(); }
+  void Close() override {
+    if (Kind() != WidgetKind::Form || toolkit_ == nullptr) return SetVisible(false);
+    WidgetNoticeData data;
+    toolkit_->Notify(*this, WidgetNotice::Closed, data);
+    if (!data.cancel) SetVisible(false);
+  }
+
+  void SetToolkit(const PartToolkit* toolkit) { toolkit_ = toolkit; }
+
  private:
+  void ShowForm() {
+    SetVisible(true);
+    if (Kind() != WidgetKind::Form || toolkit_ == nullptr) return;
+    WidgetNoticeData data;
+    toolkit_->Notify(*this, WidgetNotice::Shown, data);
+  }
+
+  const PartToolkit* toolkit_ = nullptr;
   PartWidget* parent_;
   WidgetRect rect_;
   bool visible_ = false;
@@ -153,13 +175,17 @@ class HeadlessPartToolkit final : public PartToolkit {
   HeadlessPartToolkit(int screen_width, int screen_height)
       : mothership_(WidgetKind::Form, nullptr,
                     WidgetRect{(screen_width - kMothershipWidth) / 2, (screen_height - kMothershipHeight) / 2,
-                               kMothershipWidth, kMothershipHeight}) {}
+                               kMothershipWidth, kMothershipHeight}) {
+    mothership_.SetToolkit(this);
+  }
 
   PartWidget& Mothership() override { return mothership_; }
 
   std::unique_ptr<PartWidget> Create(WidgetKind kind, PartWidget* owner) override {
     const DefaultSize size = kDefaultSizes[static_cast<std::size_t>(kind)];
-    return std::make_unique<HeadlessWidget>(kind, owner, WidgetRect{0, 0, size.width, size.height});
+    auto widget = std::make_unique<HeadlessWidget>(kind, owner, WidgetRect{0, 0, size.width, size.height});
+    widget->SetToolkit(this);
+    return widget;
   }
 
   int TextWidth(const WidgetFont& font, std::string_view text) const override { return MeasureText(font, text); }

@@ -1,7 +1,10 @@
 // The mothership window: a hidden frame, a white drawing area, the close request handed to the host.
 #include "platform/wx/main_frame.hpp"
 
+#include <wx/bitmap.h>
 #include <wx/dcclient.h>
+#include <wx/icon.h>
+#include <wx/image.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
 
@@ -66,5 +69,23 @@ void FrameWindow::Show() {
 }
 
 void FrameWindow::SetCaption(std::string_view caption) { frame_.SetTitle(ToWx(caption)); }
+
+// The icon's pixels become a wxImage with its alpha channel, then the
+// frame's icon.
+void FrameWindow::SetIcon(int width, int height, const std::uint32_t* argb) {
+  if (width <= 0 || height <= 0 || argb == nullptr) return;
+  wxImage image(width, height, false);
+  image.InitAlpha();
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const std::uint32_t pixel = argb[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+      image.SetRGB(x, y, (pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
+      image.SetAlpha(x, y, static_cast<unsigned char>((pixel >> 24) & 0xFF));
+    }
+  }
+  wxIcon icon;
+  icon.CopyFromBitmap(wxBitmap(image));
+  frame_.SetIcon(icon);
+}
 
 }  // namespace sora

@@ -1,6 +1,7 @@
 // MainFrame: the mothership as a wx top-level window with its drawing area.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,7 @@ class FrameWindow final : public MainWindow {
   bool IsShown() const override { return frame_.IsShown(); }
   void SetCaption(std::string_view caption) override;
   void SetCloseHandler(std::function<bool()> handler) override { frame_.SetCloseHandler(std::move(handler)); }
+  void SetIcon(int width, int height, const std::uint32_t* argb) override;
 
  private:
   MainFrame& frame_;
