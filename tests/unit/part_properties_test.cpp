@@ -188,6 +188,7 @@ TEST_F(PropertiesFixture, GridAsCsv) {
       {"Gの、列は、1。", "Gの列", "1"},
       {"Gの、列は、2。", "Gの列", "1"},
       {"Gの、行は、0。", "Gの行", "3"},  // the heading row is never current
+      {"", "G", "名前,数\r\nりんご,3\r\nぶどう,\r\n,\r\n"},
       {"Gの、テキストは、「」。", "Gのアイテム", "\r\n\r\n"},
   };
   for (const Case& c : cases) {

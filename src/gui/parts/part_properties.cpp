@@ -852,7 +852,8 @@ std::string PartsState::Value(TfrmSora& form, THashNode& part) {
       return access.Text(node.Control->Dock() == WidgetDock::None
                              ? std::string()
                              : std::string(kDockNames[static_cast<std::size_t>(node.Control->Dock())]));
-    case WidgetKind::Grid: case WidgetKind::Tree: access.NotBuilt();
+    case WidgetKind::Grid: return access.Text(GridCsv(node.Control->GridCells(), false));
+    case WidgetKind::Tree: access.NotBuilt();
     default: RaiseScriptError(form.Base(), msg::kNoDirectValue, part.Name);
   }
 }
