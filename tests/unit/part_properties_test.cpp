@@ -357,4 +357,14 @@ TEST_F(PropertiesFixture, PopupMenusAttachWhereTheyCan) {
   EXPECT_EQ(Control("S").PopupMenu(), nullptr);
 }
 
+// Properties without a reader still reach the control.
+TEST_F(PropertiesFixture, UnreadablePropertiesReachTheControl) {
+  Run("「B」をボタンとして作成。「G」をグリッドとして作成。Bの、ファイルドロップは、1。Gの、ソートは、1。");
+  EXPECT_TRUE(Control("B").AcceptsFiles());
+  EXPECT_TRUE(Control("G").Sorted());
+  Run("Bの、ファイルドロップは、「 0 」。Gの、ソートは、0。");
+  EXPECT_FALSE(Control("B").AcceptsFiles());
+  EXPECT_FALSE(Control("G").Sorted());
+}
+
 }  // namespace
