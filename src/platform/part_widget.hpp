@@ -224,7 +224,7 @@ class PartWidget {
   virtual void SetInputMethodMode(int mode) { ime_mode_ = mode; }
 
   // Lists: several items may be selected; combo boxes and lists keep their
-  // items sorted.
+  // items sorted (a grid: clicking a heading cell sorts the rows by it).
   virtual bool MultipleSelection() const { return multiple_; }
   virtual void SetMultipleSelection(bool on) { multiple_ = on; }
   virtual std::vector<int> SelectedItems() const;
@@ -269,6 +269,8 @@ class PartWidget {
   virtual std::string Url() const { return url_; }
   virtual void Navigate(std::string_view url) { url_ = url; }
   virtual std::string PageTitle() const { return page_title_; }
+  // Gives the displayed document a new title.
+  virtual void SetPageTitle(std::string_view title) { page_title_ = title; }
   virtual void SetHtml(std::string_view /*html*/) {}
 
   // The picture shown by image, animation and bitmap-button controls and a
@@ -278,6 +280,14 @@ class PartWidget {
   // Stretches the picture to the control (image and animation boxes).
   virtual void SetStretch(bool stretch) { stretch_ = stretch; }
   virtual bool Stretch() const { return stretch_; }
+
+  // Tab pages: tabs wrap into several rows instead of scrolling.
+  virtual bool MultiLineTabs() const { return multi_line_tabs_; }
+  virtual void SetMultiLineTabs(bool on) { multi_line_tabs_ = on; }
+
+  // Height in pixels of a line of text in the widget's font; the default
+  // estimates it from the point size (a desktop control measures it).
+  virtual int TextHeight(std::string_view /*text*/) const { return (Font().size * 4 + 2) / 3; }
 
   // Menu items: the keyboard shortcut as text ("Ctrl+S"); false when the
   // toolkit cannot read it.
@@ -315,6 +325,7 @@ class PartWidget {
   std::string page_title_;
   bool stretch_ = false;
   std::string shortcut_;
+  bool multi_line_tabs_ = false;
 };
 
 // Makes the controls of one backend.

@@ -11,6 +11,7 @@
 #include "core/words/preparation.hpp"
 #include "core/words/word_table.hpp"
 #include "gui/graphics/output_cursor.hpp"
+#include "gui/parts/grid_table.hpp"
 #include "gui/parts/part_model.hpp"
 #include "gui/parts/part_style.hpp"
 
@@ -72,7 +73,20 @@ void ApplyCreationSettings(PartWidget& control, const WidgetFont& canvas, const 
     control.SetFont(font);
   }
   if (kind == WidgetKind::Label || kind == WidgetKind::Check) control.SetText(initial_text);
-  if (kind == WidgetKind::Panel) control.SetText("");
+  if (kind == WidgetKind::Panel) {
+    control.SetText("");
+    control.SetBorderStyle(2);  // raised
+  }
+  if (kind == WidgetKind::Memo || kind == WidgetKind::Grid || kind == WidgetKind::TEditor ||
+      kind == WidgetKind::RichEditor)
+    control.SetScrolling(ScrollBars::Both);
+  if (kind == WidgetKind::Grid) {
+    // Five empty columns and rows under no heading text; cells are edited
+    // only once 編集 allows it.
+    control.SetGridCells(std::vector<std::vector<std::string>>(5, std::vector<std::string>(5)),
+                         std::vector<int>(5, kGridDefaultColumnWidth), control.TextHeight("Z") + 4);
+    control.SetEditable(false);
+  }
 }
 
 // Creates a part; without coordinates it goes to the layout cursor.

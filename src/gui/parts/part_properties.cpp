@@ -1,8 +1,12 @@
 // Part properties: the property table, and reading and setting a property by kind.
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <optional>
+#include <stdexcept>
 
+#include "base/sjis.hpp"
 #include "base/sjis_literal.hpp"
 #include "core/eval/value_reader.hpp"
 #include "core/exec/events.hpp"
@@ -14,6 +18,8 @@
 #include "core/words/word_table.hpp"
 #include "gui/graphics/output_cursor.hpp"
 #include "gui/parts/dialog_settings.hpp"
+#include "gui/parts/edit_caret.hpp"
+#include "gui/parts/grid_table.hpp"
 #include "gui/parts/part_model.hpp"
 #include "gui/parts/part_style.hpp"
 #include "gui/parts/tree_paths.hpp"
@@ -123,6 +129,31 @@ constexpr std::array<std::string_view, 6> kDockNames = {"なし"_sj, "上"_sj, "
 constexpr std::array<WidgetDock, 6> kDocks = {WidgetDock::None, WidgetDock::Top,   WidgetDock::Bottom,
                                               WidgetDock::Left, WidgetDock::Right, WidgetDock::Fill};
 
+// Kinds with an edit field whose selection is a byte range of their text.
+bool HasEditSelection(WidgetKind kind) {
+  return IsOneOf(kind, WidgetKind::Editor, WidgetKind::Combo, WidgetKind::Memo, WidgetKind::TEditor,
+                 WidgetKind::RichEditor);
+}
+
+// Kinds whose caret has a line and a column.
+bool HasCaretLines(WidgetKind kind) { return IsOneOf(kind, WidgetKind::Memo, WidgetKind::RichEditor, WidgetKind::TEditor); }
+
+// Items in the order a sorted list keeps them: ASCII letters compare
+// without case, everything else byte by byte.
+std::vector<std::string> SortedItems(std::vector<std::string> items) {
+  const auto key = [](const std::string& item) {
+    std::string folded = item;
+    for (std::size_t i = 0; i < folded.size();) {
+      const std::size_t length = CharLengthAt(folded, i);
+      if (length == 1) folded[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(folded[i])));
+      i += length;
+    }
+    return folded;
+  };
+  std::stable_sort(items.begin(), items.end(), [&](const std::string& l, const std::string& r) { return key(l) < key(r); });
+  return items;
+}
+
 // One property operation on one part.
 struct Access {
   TfrmSora& form;
@@ -138,8 +169,8 @@ struct Access {
     RaiseScriptError(form.Base(), msg::kPropertyUndefined, node.Name, word.TypeTag, name);
   }
   [[noreturn]] void UndefinedSetting() const { RaiseScriptError(form.Base(), msg::kPartSettingUndefined, node.Name); }
-  // FIXME: properties of pictures, animation, selection, editing, grids,
-  // trees, menus, browsers and the input method are not built yet.
+  // FIXME: the properties of pictures and animation, and the tree rows of
+  // アイテム, 選択文字列 and 選択位置, are not built yet.
   [[noreturn]] void NotBuilt() const { RaiseScriptError(form.Base(), msg::kPartsNotBuilt, node.Name, name); }
 
   std::string Number(long double value) const {
@@ -163,11 +194,18 @@ std::string ReadTextProperty(const Access& a) {
     return a.Text(c.Text());
   if (IsOneOf(kind, WidgetKind::List, WidgetKind::Radio)) {
     const std::vector<std::string> items = c.Items();
+    if (kind == WidgetKind::List && c.MultipleSelection()) {
+      std::string text;
+      for (const int index : c.SelectedItems())
+        if (index >= 0 && index < static_cast<int>(items.size())) text.append(items[index]).append("\r\n");
+      return a.Text(text);
+    }
     const int selected = c.Selection();
     return a.Text(selected >= 0 && selected < static_cast<int>(items.size()) ? items[selected] : std::string());
   }
   if (kind == WidgetKind::TabPage) return a.Text(Lines(c.Items()));
-  if (kind == WidgetKind::Grid || kind == WidgetKind::Browser) a.NotBuilt();
+  if (kind == WidgetKind::Grid) return a.Text(GridCsv(c.GridCells(), true));
+  if (kind == WidgetKind::Browser) return a.Text(c.Url());
   return a.Text(a.word.Value());
 }
 
@@ -224,6 +262,74 @@ bool SetTreeProperty(const Access& a, const std::string& value) {
   }
 }
 
+// 編集, スクロールバー, 折り返し, スタイル, リサイズ, IME, ショートカットキー,
+// ファイルドロップ, 複数選択 and URL.
+std::string ReadControlOption(const Access& a) {
+  PartWidget& c = a.control();
+  const WidgetKind kind = a.kind();
+  switch (a.property) {
+    case kEdit:
+      if (IsOneOf(kind, WidgetKind::Editor, WidgetKind::Memo, WidgetKind::RichEditor, WidgetKind::TEditor,
+                  WidgetKind::Tree, WidgetKind::Combo, WidgetKind::Grid))
+        return a.Number(c.Editable() ? 1 : 0);
+      a.UndefinedProperty();
+    case kScrollBars: {
+      if (!IsOneOf(kind, WidgetKind::Memo, WidgetKind::RichEditor)) a.UndefinedProperty();
+      switch (c.Scrolling()) {
+        case ScrollBars::Vertical: return a.Text(std::string("縦"_sj));
+        case ScrollBars::Horizontal: return a.Text(std::string("横"_sj));
+        case ScrollBars::Both: return a.Text(std::string("両方"_sj));
+        default: return a.Text({});
+      }
+    }
+    case kWrap:
+      if (HasCaretLines(kind)) return a.Number(c.Scrolling() == ScrollBars::Vertical ? 1 : 0);
+      if (kind == WidgetKind::TabPage) return a.Number(c.MultiLineTabs() ? 1 : 0);
+      a.UndefinedProperty();
+    case kStyle:
+      if (IsOneOf(kind, WidgetKind::Editor, WidgetKind::Memo, WidgetKind::Panel)) return a.Number(c.BorderStyle());
+      if (kind == WidgetKind::Form) return a.Number(static_cast<int>(c.Frame()));
+      a.UndefinedProperty();
+    case kResize: return a.Number(kind == WidgetKind::Form && c.Frame() != FrameStyle::Fixed ? 1 : 0);
+    case kIme:
+      return a.Number(HasEditSelection(kind) ? c.InputMethodMode() : 0);
+    case kShortcut: return a.Text(kind == WidgetKind::Menu ? c.Shortcut() : std::string());
+    case kMultiSelect:
+      if (kind == WidgetKind::List) return a.Number(c.MultipleSelection() ? 1 : 0);
+      return a.Text({});
+    case kUrl: return a.Text(kind == WidgetKind::Browser ? c.Url() : std::string());
+    default: return a.Text({});  // ファイルドロップ has nothing to read
+  }
+}
+
+// 選択文字列, 選択位置, 選択文字数, 列 and 行.
+std::string ReadSelection(const Access& a) {
+  PartWidget& c = a.control();
+  const WidgetKind kind = a.kind();
+  switch (a.property) {
+    case kSelectedText: {
+      if (kind == WidgetKind::List) {
+        const std::vector<std::string> items = c.Items();
+        const int selected = c.Selection();
+        return a.Text(selected >= 0 && selected < static_cast<int>(items.size()) ? items[selected] : std::string());
+      }
+      if (!HasEditSelection(kind)) return a.Text({});
+      const std::string text = c.Text();
+      const auto start = static_cast<std::size_t>(std::clamp(c.SelectionStart(), 0, static_cast<int>(text.size())));
+      return a.Text(text.substr(start, static_cast<std::size_t>(std::max(c.SelectionLength(), 0))));
+    }
+    case kSelStart:
+      return a.Number(HasEditSelection(kind) ? c.SelectionStart() : 0);
+    case kSelLength: return a.Number(HasEditSelection(kind) ? c.SelectionLength() : 0);
+    default: {  // 列, 行
+      if (kind == WidgetKind::Grid) return a.Number(a.property == kColumn ? c.GridColumn() : c.GridRow());
+      if (!HasCaretLines(kind)) a.UndefinedProperty();
+      const CaretPlace place = CaretPlaceAt(c.Text(), c.SelectionStart());
+      return a.Number(a.property == kColumn ? place.column : place.line);
+    }
+  }
+}
+
 std::string ReadProperty(const Access& a) {
   if (a.kind() == WidgetKind::Tree)
     if (std::optional<std::string> tree = ReadTreeProperty(a)) return *tree;
@@ -243,20 +349,21 @@ std::string ReadProperty(const Access& a) {
     case kText: return ReadTextProperty(a);
     case kTitle:
       if (kind == WidgetKind::Form) return a.Text(c.Text());
-      if (kind == WidgetKind::Browser) a.NotBuilt();
+      if (kind == WidgetKind::Browser) return a.Text(c.PageTitle());
       return a.Text(a.word.Value());
     case kItems:
       if (IsOneOf(kind, WidgetKind::Combo, WidgetKind::List, WidgetKind::Radio)) return a.Text(Lines(c.Items()));
       if (IsOneOf(kind, WidgetKind::Form, WidgetKind::Panel, WidgetKind::Scroll, WidgetKind::TabPage))
         return a.Text(ChildNames(a));
-      if (IsOneOf(kind, WidgetKind::Grid, WidgetKind::Tree)) a.NotBuilt();
+      if (kind == WidgetKind::Grid) return a.Text(GridCsv(c.GridCells(), false));
       return a.Text({});
     case kValue:
       if (kind == WidgetKind::Bar) return a.Number(c.Position());
       if (IsOneOf(kind, WidgetKind::Combo, WidgetKind::List, WidgetKind::Radio, WidgetKind::TabPage))
         return a.Number(c.Selection());
       if (IsOneOf(kind, WidgetKind::Check, WidgetKind::Menu)) return a.Number(c.Checked() ? 1 : 0);
-      if (IsOneOf(kind, WidgetKind::Grid, WidgetKind::Anime)) a.NotBuilt();
+      if (kind == WidgetKind::Grid) return a.Number(c.GridRow());
+      if (kind == WidgetKind::Anime) a.NotBuilt();
       return a.Number(0);
     case kMaximum: return a.Number(kind == WidgetKind::Bar ? c.Maximum() : 0);
     case kMinimum: return a.Number(kind == WidgetKind::Bar ? c.Minimum() : 0);
@@ -313,6 +420,11 @@ std::string ReadProperty(const Access& a) {
       CollectedErrorText() += "\r\n";
       return a.Text({});
     }
+    case kEdit: case kScrollBars: case kWrap: case kStyle: case kResize: case kIme: case kShortcut: case kFileDrop:
+    case kMultiSelect: case kUrl:
+      return ReadControlOption(a);
+    case kSelectedText: case kSelStart: case kSelLength: case kColumn: case kRow:
+      return ReadSelection(a);
     default: a.NotBuilt();
   }
 }
@@ -375,15 +487,18 @@ void SetTextProperty(const Access& a, const std::string& value) {
     c.SetSelection(count == 0 ? -1 : std::min(std::max(selected, 0), count - 1));
     return;
   }
-  if (IsOneOf(kind, WidgetKind::Grid, WidgetKind::Browser)) a.NotBuilt();
+  if (kind == WidgetKind::Grid) return LoadGridCsv(c, value);
+  if (kind == WidgetKind::Browser) return c.SetPageTitle(value);
   a.UndefinedSetting();
 }
 
 void SetItems(const Access& a, const std::string& value) {
   PartWidget& c = a.control();
   const WidgetKind kind = a.kind();
-  if (IsOneOf(kind, WidgetKind::Combo, WidgetKind::List, WidgetKind::Radio))
-    return c.SetItems(SplitLines(value, kind == WidgetKind::Combo));
+  if (IsOneOf(kind, WidgetKind::Combo, WidgetKind::List, WidgetKind::Radio)) {
+    std::vector<std::string> items = SplitLines(value, kind == WidgetKind::Combo);
+    return c.SetItems(kind != WidgetKind::Radio && c.Sorted() ? SortedItems(std::move(items)) : std::move(items));
+  }
   if (IsOneOf(kind, WidgetKind::Form, WidgetKind::Panel, WidgetKind::Scroll, WidgetKind::TabPage)) {
     for (const std::string& line : SplitLines(value, true)) {
       THashNode* word = a.form.Base().Words.FindScoped(line);
@@ -393,7 +508,7 @@ void SetItems(const Access& a, const std::string& value) {
     }
     return;
   }
-  if (IsOneOf(kind, WidgetKind::Grid, WidgetKind::Tree)) a.NotBuilt();
+  if (kind == WidgetKind::Grid) return LoadGridCsv(c, value);
   a.UndefinedProperty();
 }
 
@@ -412,7 +527,12 @@ void SetValueProperty(const Access& a, const std::string& value) {
   }
   if (IsOneOf(kind, WidgetKind::Check, WidgetKind::Menu)) return c.SetChecked(IntOr(value, 0) != 0);
   if (kind == WidgetKind::TabPage) return c.SetSelection(IntOr(value, 0));
-  if (IsOneOf(kind, WidgetKind::Grid, WidgetKind::Anime)) a.NotBuilt();
+  if (kind == WidgetKind::Grid) {
+    const int row = IntOr(value, -1);
+    if (row >= 0 && row < static_cast<int>(c.GridCells().size())) c.SetGridCursor(std::max(row, 1), c.GridColumn());
+    return;
+  }
+  if (kind == WidgetKind::Anime) a.NotBuilt();
   a.UndefinedSetting();
 }
 
@@ -491,11 +611,175 @@ void SetFontProperty(const Access& a, const std::string& value) {
   c.SetFont(font);
 }
 
+// 編集, スクロールバー, 折り返し, スタイル, リサイズ, IME, ショートカットキー,
+// ファイルドロップ, 複数選択, ソート and URL.
+void SetControlOption(const Access& a, const std::string& value) {
+  PartWidget& c = a.control();
+  const WidgetKind kind = a.kind();
+  switch (a.property) {
+    case kEdit: {
+      const int editing = TruncatedInt(value);
+      if (IsOneOf(kind, WidgetKind::Editor, WidgetKind::Memo, WidgetKind::RichEditor, WidgetKind::TEditor,
+                  WidgetKind::Combo))
+        return c.SetEditable(editing != 0);
+      // A grid edits its cells (and selects single cells) from 1 on, and
+      // selects whole rows below; tree labels are editable from 1 on.
+      if (IsOneOf(kind, WidgetKind::Grid, WidgetKind::Tree)) return c.SetEditable(editing >= 1);
+      a.UndefinedProperty();
+    }
+    case kScrollBars: {
+      if (!IsOneOf(kind, WidgetKind::Memo, WidgetKind::RichEditor)) a.UndefinedProperty();
+      const std::string_view bars = TrimControl(value);
+      return c.SetScrolling(bars == "縦"_sj     ? ScrollBars::Vertical
+                            : bars == "横"_sj   ? ScrollBars::Horizontal
+                            : bars == "両方"_sj ? ScrollBars::Both
+                                                : ScrollBars::None);
+    }
+    case kWrap: {
+      const int wrap = IntOr(value, 0);
+      // Wrapping lines is a vertical scroll bar alone: with no horizontal
+      // one, long lines have nowhere to go but the next line.
+      if (HasCaretLines(kind)) return c.SetScrolling(wrap >= 1 ? ScrollBars::Vertical : ScrollBars::Both);
+      if (kind == WidgetKind::TabPage) return c.SetMultiLineTabs(wrap == 1);
+      a.UndefinedProperty();
+    }
+    case kStyle: {
+      const int style = TruncatedInt(value);
+      // A value outside a kind's styles leaves the style as it is.
+      if (IsOneOf(kind, WidgetKind::Editor, WidgetKind::Memo)) {
+        if (style == 0 || style == 1) c.SetBorderStyle(style);
+        return;
+      }
+      if (kind == WidgetKind::Panel) {
+        if (style >= 0 && style <= 3) c.SetBorderStyle(style);
+        return;
+      }
+      if (kind == WidgetKind::Form) {
+        if (style >= 0 && style <= 3) c.SetFrame(static_cast<FrameStyle>(style));
+        return;
+      }
+      a.UndefinedProperty();
+    }
+    case kResize:
+      if (kind != WidgetKind::Form) a.UndefinedProperty();
+      return c.SetFrame(TruncatedInt(value) >= 1 ? FrameStyle::Sizeable : FrameStyle::Fixed);
+    case kIme: {
+      if (!HasEditSelection(kind)) a.UndefinedProperty();
+      const int mode = TruncatedInt(value);
+      return c.SetInputMethodMode(mode >= 1 && mode <= 4 ? mode : 0);
+    }
+    case kShortcut:
+      if (kind != WidgetKind::Menu) a.UndefinedProperty();
+      if (!c.SetShortcut(value)) RaiseScriptError(a.form.Base(), msg::kShortcutFailed, a.node.Name);
+      return;
+    case kFileDrop: return c.SetAcceptsFiles(TrimControl(value) != "0");
+    case kMultiSelect:
+      if (kind == WidgetKind::List) c.SetMultipleSelection(TrimControl(value) == "1");
+      return;
+    case kSort: {
+      const bool sorted = IntOr(value, 0) != 0;
+      if (kind == WidgetKind::Grid) return c.SetSorted(sorted);
+      if (!IsOneOf(kind, WidgetKind::Combo, WidgetKind::List)) a.UndefinedProperty();
+      c.SetSorted(sorted);
+      if (!sorted) return;
+      // The selected item stays selected where sorting puts it.
+      std::vector<std::string> items = c.Items();
+      const int selected = c.Selection();
+      const std::string chosen = selected >= 0 && selected < static_cast<int>(items.size()) ? items[selected] : "";
+      items = SortedItems(std::move(items));
+      c.SetItems(items);
+      if (selected >= 0)
+        c.SetSelection(static_cast<int>(std::find(items.begin(), items.end(), chosen) - items.begin()));
+      return;
+    }
+    case kUrl:
+      if (kind != WidgetKind::Browser) a.UndefinedProperty();
+      return c.Navigate(value);
+    default: a.NotBuilt();
+  }
+}
+
+// 選択文字列, 選択位置, 選択文字数, 列 and 行.
+void SetSelectionProperty(const Access& a, const std::string& value) {
+  PartWidget& c = a.control();
+  const WidgetKind kind = a.kind();
+  const std::string text = HasEditSelection(kind) ? c.Text() : std::string();
+  const int size = static_cast<int>(text.size());
+  switch (a.property) {
+    case kSelectedText:
+      if (HasEditSelection(kind)) return c.ReplaceSelection(value);
+      if (kind == WidgetKind::List) {
+        std::vector<std::string> items = c.Items();
+        const int selected = c.Selection();
+        if (selected < 0 || selected >= static_cast<int>(items.size())) return;
+        items[static_cast<std::size_t>(selected)] = value;
+        c.SetItems(std::move(items));
+        return c.SetSelection(selected);
+      }
+      a.UndefinedProperty();
+    case kSelStart:
+      if (HasEditSelection(kind)) return c.SetSelectionRange(std::clamp(TruncatedInt(value), 0, size), 0);
+      a.UndefinedProperty();
+    case kSelLength: {
+      if (!HasEditSelection(kind)) a.UndefinedProperty();
+      const int start = std::clamp(c.SelectionStart(), 0, size);
+      return c.SetSelectionRange(start, std::clamp(TruncatedInt(value), 0, size - start));
+    }
+    default: {  // 列, 行
+      const int target = IntOr(value, 0);
+      if (kind == WidgetKind::Grid) {
+        const std::vector<std::vector<std::string>> cells = c.GridCells();
+        const int rows = static_cast<int>(cells.size());
+        const int columns = cells.empty() ? 0 : static_cast<int>(cells.front().size());
+        // Only a cell under the heading row can be the current one.
+        if (a.property == kColumn && target >= 0 && target < columns) c.SetGridCursor(c.GridRow(), target);
+        if (a.property == kRow && target >= 1 && target < rows) c.SetGridCursor(target, c.GridColumn());
+        return;
+      }
+      if (!HasCaretLines(kind)) a.UndefinedProperty();
+      const int caret = std::clamp(c.SelectionStart(), 0, size);
+      if (kind == WidgetKind::RichEditor) {
+        // The rich editor counts 列 from where the caret is and puts the
+        // caret at the start of the 行 it goes to.
+        if (a.property == kColumn) return c.SetSelectionRange(StepForward(text, caret, target), 0);
+        return c.SetSelectionRange(OffsetOfPlace(text, CaretPlace{std::max(target, 0), 0}), 0);
+      }
+      CaretPlace place = CaretPlaceAt(text, caret);
+      (a.property == kColumn ? place.column : place.line) = std::max(target, 0);
+      return c.SetSelectionRange(OffsetOfPlace(text, place), 0);
+    }
+  }
+}
+
+// Makes a pop-up menu part the right-click menu of the part.  The value
+// names the part as written (a part word has no plain value to evaluate),
+// or else evaluates to its name.
+void SetPopup(const Access& a, std::string_view written) {
+  TSoraBase& base = a.form.Base();
+  while (!written.empty() && (written.front() == ',' || static_cast<unsigned char>(written.front()) <= ' '))
+    written.remove_prefix(1);
+  written = TrimControl(written);
+  const THashNode* word = base.Words.FindScoped(written);
+  std::string value(written);
+  if (word == nullptr || word->Kind != kPartWord) {
+    value = EvalText(a.form, written);
+    word = base.Words.FindScoped(value);
+  }
+  const TObjNode* popup = word ? RecordOf(a.form, *word) : nullptr;
+  if (popup == nullptr || popup->Control == nullptr || popup->ControlKind() != WidgetKind::Popup)
+    throw std::runtime_error(Format(msg::kNotPopupMenu, value));
+  if (IsOneOf(a.kind(), WidgetKind::Button, WidgetKind::Editor, WidgetKind::Image, WidgetKind::Combo, WidgetKind::List,
+              WidgetKind::Memo, WidgetKind::Form, WidgetKind::Grid, WidgetKind::Label, WidgetKind::Panel,
+              WidgetKind::TEditor, WidgetKind::TabPage, WidgetKind::Tree))
+    a.control().SetPopupMenu(popup->Control);
+}
+
 void SetProperty(const Access& a, std::string_view value_text) {
   PartWidget& c = a.control();
   const WidgetKind kind = a.kind();
   const bool menu = kind == WidgetKind::Menu;
   if (const int slot = EventSlotOf(a.property); slot >= 0) return BindEvent(a, slot, value_text);
+  if (a.property == kPopup) return SetPopup(a, value_text);
   const std::string value = EvalText(a.form, value_text);
   switch (a.property) {
     case kText: case kTitle: case kValue: case kPicture: case kMaximum: case kMinimum: case kEdit: case kTransparent:
@@ -561,6 +845,11 @@ void SetProperty(const Access& a, std::string_view value_text) {
     case kPocket: a.node.Pocket = value; return;
     case kHint: return c.SetHint(value);
     case kLayout: return SetDock(a, value);
+    case kEdit: case kScrollBars: case kWrap: case kStyle: case kResize: case kIme: case kShortcut: case kFileDrop:
+    case kMultiSelect: case kSort: case kUrl:
+      return SetControlOption(a, value);
+    case kSelectedText: case kSelStart: case kSelLength: case kColumn: case kRow:
+      return SetSelectionProperty(a, value);
     default: a.NotBuilt();
   }
 }
@@ -613,7 +902,7 @@ std::string PartsState::Value(TfrmSora& form, THashNode& part) {
                              ? std::string()
                              : std::string(kDockNames[static_cast<std::size_t>(node.Control->Dock())]));
     case WidgetKind::Tree: return access.Text(SelectedNodeText(*node.Control));
-    case WidgetKind::Grid: access.NotBuilt();
+    case WidgetKind::Grid: return access.Text(GridCsv(node.Control->GridCells(), false));
     default: RaiseScriptError(form.Base(), msg::kNoDirectValue, part.Name);
   }
 }
