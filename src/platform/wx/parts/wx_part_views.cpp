@@ -52,7 +52,7 @@ class ScrollWidget final : public WxPartWidget {
   ScrollWidget(WxPartToolkit& toolkit, PartWidget* owner, wxWindow* container)
       : WxPartWidget(WidgetKind::Scroll, toolkit, owner) {
     auto* box = new wxScrolledWindow(container, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                     wxHSCROLL | wxVSCROLL | wxBORDER_SUNKEN);
+                                     wxHSCROLL | wxVSCROLL | wxBORDER_SIMPLE);
     box->SetScrollRate(10, 10);
     Attach(box, kNoticeClick | kNoticeDoubleClick | kNoticeMouse);
   }
@@ -118,7 +118,7 @@ class TreeWidget final : public WxPartWidget {
   TreeWidget(WxPartToolkit& toolkit, PartWidget* owner, wxWindow* container)
       : WxPartWidget(WidgetKind::Tree, toolkit, owner) {
     auto* tree = new wxTreeCtrl(container, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                wxTR_DEFAULT_STYLE | wxTR_HIDE_ROOT | wxTR_SINGLE);
+                                wxTR_DEFAULT_STYLE | wxTR_HIDE_ROOT | wxTR_SINGLE | wxBORDER_SIMPLE);
     root_ = tree->AddRoot(wxString());
     Attach(tree, kNoticeClick | kNoticeDoubleClick | kNoticeMouse | kNoticeKeys);
     tree->Bind(wxEVT_TREE_SEL_CHANGED, [this](wxTreeEvent& event) {
@@ -291,7 +291,9 @@ class SplitterWidget final : public WxPartWidget {
 // text); every page it is about to open is offered to the part model first.
 class HtmlView final : public wxHtmlWindow {
  public:
-  HtmlView(wxWindow* parent, WxPartWidget& widget) : wxHtmlWindow(parent), widget_(widget) {}
+  HtmlView(wxWindow* parent, WxPartWidget& widget)
+      : wxHtmlWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHW_SCROLLBAR_AUTO | wxBORDER_SIMPLE),
+        widget_(widget) {}
   wxHtmlOpeningStatus OnOpeningURL(wxHtmlURLType type, const wxString& url, wxString* redirect) const override {
     if (type != wxHTML_URL_PAGE) return wxHtmlWindow::OnOpeningURL(type, url, redirect);
     WidgetNoticeData data;
