@@ -12,6 +12,7 @@
 #include <wx/frame.h>
 #include <wx/listbox.h>
 #include <wx/menu.h>
+#include <wx/uiaction.h>
 
 #include "base/encoding.hpp"
 #include "base/sjis_literal.hpp"
@@ -19,6 +20,7 @@
 #include "platform/wx/parts/wx_part_look.hpp"
 #include "platform/wx/parts/wx_part_text.hpp"
 #include "platform/wx/parts/wx_part_widget.hpp"
+#include "platform/wx/wx_event_loop.hpp"
 
 namespace sora {
 namespace {
@@ -249,6 +251,32 @@ TEST_F(WxPartNotices, NativeClicksAndChangesBecomeNotices) {
   EXPECT_EQ(recorder.seen[1].notice, WidgetNotice::KeyDown);
   EXPECT_EQ(recorder.seen[1].key, 116);
   EXPECT_EQ(recorder.seen[1].modifiers, kWidgetShift | kWidgetCtrl);
+}
+
+// A click of the pointer on the screen reaches the receiver as the button's
+// Click, with the press and release around it.
+TEST_F(WxPartNotices, APointerClickOnAButtonIsReported) {
+  PartWidget& mothership = Toolkit().Mothership();
+  mothership.SetVisible(true);
+  std::unique_ptr<PartWidget> button = Make(WidgetKind::Button);
+  button->SetTag(9);
+  button->SetBounds({20, 30, 90, 30});
+  WxEventLoop loop;
+  wxWindow& window = WindowOf(*button);
+  ASSERT_TRUE(loop.RunUntil(loop.NowMs() + 5000, [&] { return window.IsShownOnScreen(); }));
+  wxUIActionSimulator pointer;
+  pointer.MouseMove(window.ClientToScreen(wxPoint(45, 15)));
+  pointer.MouseClick();
+  const auto clicked = [&] {
+    for (const auto& seen : recorder.seen)
+      if (seen.tag == 9 && seen.notice == WidgetNotice::Click) return true;
+    return false;
+  };
+  EXPECT_TRUE(loop.RunUntil(loop.NowMs() + 5000, clicked));
+  bool pressed = false;
+  for (const auto& seen : recorder.seen) pressed = pressed || (seen.tag == 9 && seen.notice == WidgetNotice::MouseDown && (seen.modifiers & kWidgetLeft));
+  EXPECT_TRUE(pressed);
+  mothership.SetVisible(false);
 }
 
 TEST_F(WxPartNotices, AFormCloseGoesThroughTheReceiver) {
