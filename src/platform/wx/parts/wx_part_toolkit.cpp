@@ -88,9 +88,19 @@ std::unique_ptr<PartWidget> WxPartToolkit::Create(WidgetKind kind, PartWidget* o
 int WxPartToolkit::TextWidth(const WidgetFont& font, std::string_view text) const {
   int width = 0;
   int height = 0;
-  const wxFont face = ToWxFont(font);
-  frame_.Canvas()->GetTextExtent(ToWx(text), &width, &height, nullptr, nullptr, &face);
+  frame_.Canvas()->GetTextExtent(ToWx(text), &width, &height, nullptr, nullptr, &FontOf(font));
   return width;
+}
+
+const wxFont& WxPartToolkit::FontOf(const WidgetFont& font) const {
+  const bool same = last_wx_font_.IsOk() && font.face == last_font_.face && font.size == last_font_.size &&
+                    font.bold == last_font_.bold && font.italic == last_font_.italic &&
+                    font.underline == last_font_.underline;
+  if (!same) {
+    last_font_ = font;
+    last_wx_font_ = ToWxFont(font);
+  }
+  return last_wx_font_;
 }
 
 void WxPartToolkit::AddTopLevel(wxWindow* window) { top_levels_.emplace_back(window); }

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include <wx/font.h>
 #include <wx/weakref.h>
 
 #include "platform/part_widget.hpp"
@@ -35,6 +36,9 @@ class WxPartToolkit final : public PartToolkit {
   // A top-level window the toolkit closes when it goes.
   void AddTopLevel(wxWindow* window);
   MainFrame& Frame() const { return frame_; }
+  // The wx font of a part's font.  Parts mostly share one font, and making a
+  // wx font asks the font system each time, so the last one is kept.
+  const wxFont& FontOf(const WidgetFont& font) const;
 
   // The entries of the main menu bar in order, and every menu item by its
   // command id (clicks on the frames are looked up there).
@@ -51,6 +55,8 @@ class WxPartToolkit final : public PartToolkit {
   std::vector<wxWeakRef<wxWindow>> top_levels_;
   std::vector<WxMenuWidget*> bar_entries_;
   std::unordered_map<int, WxMenuWidget*> menu_items_;
+  mutable WidgetFont last_font_;
+  mutable wxFont last_wx_font_;
   std::unique_ptr<WxPartWidget> mothership_;
 };
 

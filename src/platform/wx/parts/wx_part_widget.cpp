@@ -132,7 +132,7 @@ void WxPartWidget::Attach(wxWindow* window, unsigned notices, wxWindow* events) 
   window_ = window;
   events_ = events;
   notices_ = notices;
-  window->SetFont(ToWxFont(font_));
+  window->SetFont(toolkit_.FontOf(font_));
   if (!background_set_) background_ = FromWxColour(window->GetBackgroundColour());
   BindNotices(events ? *events : *window, *this, notices);
 }
@@ -154,7 +154,7 @@ void WxPartWidget::Replace(wxWindow* window) {
 }
 
 void WxPartWidget::ApplyLook(wxWindow& window) {
-  window.SetFont(ToWxFont(font_));
+  window.SetFont(toolkit_.FontOf(font_));
   window.SetForegroundColour(ToWxColour(font_.color));
   if (background_set_) window.SetBackgroundColour(ToWxColour(background_));
   window.Refresh();
