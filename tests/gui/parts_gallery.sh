@@ -64,4 +64,7 @@ wait_for 10 all_drawn || stop "blank parts:$blank"
 has_window "別の窓" || stop "the form's window is not shown"
 "$close_window" "$window"
 wait_for 10 process_ended "$pid" || stop "the program did not end after the close"
+wait "$pid"
+status=$?
+[ "$status" -eq 0 ] || stop "the program ended with status $status"
 echo "every part is drawn"

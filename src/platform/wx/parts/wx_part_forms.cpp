@@ -14,28 +14,35 @@ namespace sora {
 WxTopLevelWidget::WxTopLevelWidget(WxPartToolkit& toolkit, wxFrame* frame, wxWindow* client)
     : WxPartWidget(WidgetKind::Form, toolkit, nullptr), client_(client) {
   Attach(frame, kNoticeClick | kNoticeDoubleClick | kNoticeMouse, client);
-  frame->Bind(wxEVT_CLOSE_WINDOW, &WxTopLevelWidget::OnClose, this);
-  frame->Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+  frame->Bind(wxEVT_CLOSE_WINDOW, [this, present = Present()](wxCloseEvent& event) {
+    if (*present) OnClose(event);
+    else event.Skip();
+  });
+  frame->Bind(wxEVT_SHOW, [this, present = Present()](wxShowEvent& event) {
+    if (!*present) return event.Skip();
     if (event.IsShown()) Report(WidgetNotice::Shown);
     else if (modal_loop_ && modal_loop_->IsRunning()) modal_loop_->Exit();
     event.Skip();
   });
   // The window sees a key before the focused part does.
-  frame->Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+  frame->Bind(wxEVT_CHAR_HOOK, [this, present = Present()](wxKeyEvent& event) {
+    if (!*present) return event.Skip();
     WidgetNoticeData data;
     data.key = VirtualKeyOf(event.GetKeyCode());
     data.modifiers = KeyModifiersOf(event);
     Report(WidgetNotice::KeyDown, data);
     event.Skip();
   });
-  client->Bind(wxEVT_KEY_UP, [this](wxKeyEvent& event) {
+  client->Bind(wxEVT_KEY_UP, [this, present = Present()](wxKeyEvent& event) {
+    if (!*present) return event.Skip();
     WidgetNoticeData data;
     data.key = VirtualKeyOf(event.GetKeyCode());
     data.modifiers = KeyModifiersOf(event);
     Report(WidgetNotice::KeyUp, data);
     event.Skip();
   });
-  client->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+  client->Bind(wxEVT_SIZE, [this, present = Present()](wxSizeEvent& event) {
+    if (!*present) return event.Skip();
     Report(WidgetNotice::Resized);
     event.Skip();
   });
@@ -165,6 +172,8 @@ void WxFormWidget::SetPicture(int width, int height, const std::uint32_t* argb) 
 void WxFormWidget::CloseAccepted(wxCloseEvent&) { SetVisible(false); }
 
 WxMothershipWidget::WxMothershipWidget(WxPartToolkit& toolkit, MainFrame& frame)
-    : WxTopLevelWidget(toolkit, &frame, frame.Canvas()) {}
+    : WxTopLevelWidget(toolkit, &frame, frame.Canvas()) {
+  KeepWindow();
+}
 
 }  // namespace sora

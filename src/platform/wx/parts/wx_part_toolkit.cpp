@@ -122,7 +122,8 @@ void WxPartToolkit::RebuildMenuBar() {
 }
 
 void WxPartToolkit::BindMenuClicks(wxWindow& frame) {
-  frame.Bind(wxEVT_MENU, [this](wxCommandEvent& event) {
+  frame.Bind(wxEVT_MENU, [this, alive = alive_](wxCommandEvent& event) {
+    if (!*alive) return event.Skip();
     const auto found = menu_items_.find(event.GetId());
     if (found == menu_items_.end()) {
       event.Skip();

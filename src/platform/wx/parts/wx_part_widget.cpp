@@ -66,43 +66,51 @@ void ReportKey(WxPartWidget& widget, WidgetNotice notice, wxKeyEvent& event) {
 void BindNotices(wxWindow& window, WxPartWidget& widget, unsigned notices) {
   if (notices & kNoticeMouse) {
     for (const auto type : {wxEVT_LEFT_DOWN, wxEVT_RIGHT_DOWN, wxEVT_MIDDLE_DOWN})
-      window.Bind(type, [&widget](wxMouseEvent& event) {
+      window.Bind(type, [&widget, present = widget.Present()](wxMouseEvent& event) {
+      if (!*present) return event.Skip();
         ReportMouse(widget, WidgetNotice::MouseDown, event);
         event.Skip();
       });
     for (const auto type : {wxEVT_LEFT_UP, wxEVT_MIDDLE_UP})
-      window.Bind(type, [&widget](wxMouseEvent& event) {
+      window.Bind(type, [&widget, present = widget.Present()](wxMouseEvent& event) {
+      if (!*present) return event.Skip();
         ReportMouse(widget, WidgetNotice::MouseUp, event);
         event.Skip();
       });
-    window.Bind(wxEVT_MOTION, [&widget](wxMouseEvent& event) {
+    window.Bind(wxEVT_MOTION, [&widget, present = widget.Present()](wxMouseEvent& event) {
+      if (!*present) return event.Skip();
       ReportMouse(widget, WidgetNotice::MouseMove, event);
       event.Skip();
     });
   }
   // A click is a left release over the window after a press on it.
   if (notices & kNoticeClick)
-    window.Bind(wxEVT_LEFT_UP, [&widget, &window](wxMouseEvent& event) {
+    window.Bind(wxEVT_LEFT_UP, [&widget, &window, present = widget.Present()](wxMouseEvent& event) {
+      if (!*present) return event.Skip();
       if (wxRect(window.GetClientSize()).Contains(event.GetPosition())) ReportMouse(widget, WidgetNotice::Click, event);
       event.Skip();
     });
   if (notices & kNoticeDoubleClick)
-    window.Bind(wxEVT_LEFT_DCLICK, [&widget](wxMouseEvent& event) {
+    window.Bind(wxEVT_LEFT_DCLICK, [&widget, present = widget.Present()](wxMouseEvent& event) {
+      if (!*present) return event.Skip();
       ReportMouse(widget, WidgetNotice::DoubleClick, event);
       event.Skip();
     });
   if (notices & kNoticeKeys) {
-    window.Bind(wxEVT_KEY_DOWN, [&widget](wxKeyEvent& event) {
+    window.Bind(wxEVT_KEY_DOWN, [&widget, present = widget.Present()](wxKeyEvent& event) {
+      if (!*present) return event.Skip();
       ReportKey(widget, WidgetNotice::KeyDown, event);
       event.Skip();
     });
-    window.Bind(wxEVT_KEY_UP, [&widget](wxKeyEvent& event) {
+    window.Bind(wxEVT_KEY_UP, [&widget, present = widget.Present()](wxKeyEvent& event) {
+      if (!*present) return event.Skip();
       ReportKey(widget, WidgetNotice::KeyUp, event);
       event.Skip();
     });
   }
   // The right button's release, then the pop-up menu when one is set.
-  window.Bind(wxEVT_RIGHT_UP, [&widget, notices](wxMouseEvent& event) {
+  window.Bind(wxEVT_RIGHT_UP, [&widget, notices, present = widget.Present()](wxMouseEvent& event) {
+      if (!*present) return event.Skip();
     if (notices & kNoticeMouse) {
       WidgetNoticeData data;
       data.x = event.GetX();
@@ -124,7 +132,8 @@ WxPartWidget::WxPartWidget(WidgetKind kind, WxPartToolkit& toolkit, PartWidget* 
 }
 
 WxPartWidget::~WxPartWidget() {
-  if (!*alive_) return;
+  *present_ = false;
+  if (!*alive_ || keep_window_) return;
   if (wxWindow* window = Window()) window->Destroy();
 }
 
@@ -160,7 +169,10 @@ void WxPartWidget::ApplyLook(wxWindow& window) {
   window.Refresh();
 }
 
-void WxPartWidget::Report(WidgetNotice notice, WidgetNoticeData& data) { toolkit_.Notify(*this, notice, data); }
+// Windows the toolkit left behind may still send events while wx ends.
+void WxPartWidget::Report(WidgetNotice notice, WidgetNoticeData& data) {
+  if (*alive_) toolkit_.Notify(*this, notice, data);
+}
 
 void WxPartWidget::Report(WidgetNotice notice) {
   WidgetNoticeData data;

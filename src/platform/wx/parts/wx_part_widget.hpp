@@ -39,6 +39,9 @@ class WxPartWidget : public PartWidget {
   // A part placed on this one moved or changed size.
   virtual void ChildMoved() {}
   WxPartToolkit& Toolkit() const { return toolkit_; }
+  // False once the widget is gone: handlers bound to windows that outlive
+  // it (the main frame's) look here first.
+  const std::shared_ptr<bool>& Present() const { return present_; }
 
   WidgetRect Bounds() const override;
   void SetBounds(const WidgetRect& rect) override;
@@ -101,6 +104,9 @@ class WxPartWidget : public PartWidget {
   // Takes the control's window and binds the pointer and key notices of the
   // set to it (and to `events`, when the notices come from an inner window).
   void Attach(wxWindow* window, unsigned notices, wxWindow* events = nullptr);
+  // The window is not the widget's own (the main frame): it stays when the
+  // widget goes.
+  void KeepWindow() { keep_window_ = true; }
   // Puts a rebuilt window in the old one's place with the same place, size,
   // visibility, colours, font, tooltip and notices; the old one is destroyed.
   void Replace(wxWindow* window);
@@ -112,9 +118,11 @@ class WxPartWidget : public PartWidget {
  private:
   WxPartToolkit& toolkit_;
   std::shared_ptr<bool> alive_;  // false once the toolkit has gone
+  std::shared_ptr<bool> present_ = std::make_shared<bool>(true);
   wxWeakRef<wxWindow> window_;
   wxWeakRef<wxWindow> events_;
   unsigned notices_ = 0;
+  bool keep_window_ = false;
   PartWidget* parent_;
   std::vector<std::string> items_;
   int selection_ = -1;
