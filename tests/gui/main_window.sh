@@ -80,8 +80,8 @@ start close_box
 if wait_for 10 has_window "$title"; then
   window=$(window_named "$title")
   eval "$(xdotool getwindowgeometry --shell "$window")"
-  [ "$WIDTH" -eq 640 ] && [ "$HEIGHT" -eq 400 ] || fail "close_box: window is ${WIDTH}x$HEIGHT, expected 640x400"
-  [ "$X" -eq $(((1024 - 640) / 2)) ] && [ "$Y" -eq $(((768 - 400) / 2)) ] ||
+  [ "$WIDTH" -eq 633 ] && [ "$HEIGHT" -eq 447 ] || fail "close_box: window is ${WIDTH}x$HEIGHT, expected 633x447"
+  [ "$X" -eq $(((1024 - 633) / 2)) ] && [ "$Y" -eq $(((768 - 447) / 2)) ] ||
     fail "close_box: window at $X,$Y, expected the centre of the screen"
   # The drawing area is painted once the window is mapped; a blank (black)
   # root shows through until then.

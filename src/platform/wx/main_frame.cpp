@@ -12,15 +12,18 @@
 #include "platform/wx/wx_text.hpp"
 
 namespace sora {
+namespace {
+const wxSize kCanvasSize(633, 447);
+}  // namespace
 
 MainFrame::MainFrame() : wxFrame(nullptr, wxID_ANY, ToWx(msg::kApplicationTitle)) {
-  canvas_ = new wxWindow(this, wxID_ANY, wxDefaultPosition, wxSize(640, 400), wxFULL_REPAINT_ON_RESIZE);
+  canvas_ = new wxWindow(this, wxID_ANY, wxDefaultPosition, kCanvasSize, wxFULL_REPAINT_ON_RESIZE);
   canvas_->SetBackgroundColour(*wxWHITE);
   canvas_->Bind(wxEVT_PAINT, &MainFrame::OnPaint, this);
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   sizer->Add(canvas_, 1, wxEXPAND);
   SetSizer(sizer);
-  SetClientSize(640, 400);
+  SetClientSize(kCanvasSize);
   Centre(wxBOTH);
   Bind(wxEVT_CLOSE_WINDOW, &MainFrame::OnClose, this);
 }

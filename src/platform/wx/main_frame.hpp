@@ -17,10 +17,13 @@ namespace sora {
 
 class MainFrame final : public wxFrame {
  public:
-  // Created hidden, with a 640 x 400 drawing area, centred on the screen.
+  // Created hidden, with a 633 x 447 drawing area, centred on the screen.
   MainFrame();
 
   void SetCloseHandler(std::function<bool()> handler) { close_handler_ = std::move(handler); }
+
+  // The drawing area: the client area that holds the mothership's parts.
+  wxWindow* Canvas() const { return canvas_; }
 
   // A line of program output, drawn on the drawing area.
   void AddOutputLine(const wxString& line);

@@ -15,6 +15,7 @@
 #include "platform/wx/wx_desktop.hpp"
 #include "platform/wx/wx_dialogs.hpp"
 #include "platform/wx/wx_event_loop.hpp"
+#include "platform/wx/parts/wx_part_toolkit.hpp"
 
 namespace sora {
 namespace {
@@ -47,6 +48,8 @@ class WxPlatform final : public Platform {
  public:
   WxPlatform() : frame_(new MainFrame), window_(*frame_), dialogs_(*frame_) {}
   ~WxPlatform() override {
+    // The controls go first, while the frame that holds them is still there.
+    parts_.reset();
     // Destroying a top-level window is deferred to the loop; the pending
     // deletion is carried out here, before wx ends.
     frame_->SetCloseHandler(nullptr);
@@ -60,6 +63,10 @@ class WxPlatform final : public Platform {
   MainWindow* Window() override { return &window_; }
   ClipboardService& Clipboard() override { return clipboard_; }
   bool IsHeadless() const override { return false; }
+  PartToolkit& Parts() override {
+    if (!parts_) parts_ = std::make_unique<WxPartToolkit>(*frame_);
+    return *parts_;
+  }
 
  private:
   WxSession session_;

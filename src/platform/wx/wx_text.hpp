@@ -31,4 +31,16 @@ inline wxString ToWxLines(std::string_view sjis) {
 
 inline std::string FromWx(const wxString& text) { return Utf8ToSjis(text.utf8_string()); }
 
+// For edit boxes: the toolkit's LF becomes CR LF.
+inline std::string FromWxLines(const wxString& text) {
+  const std::string sjis = FromWx(text);
+  std::string lines;
+  lines.reserve(sjis.size());
+  for (std::size_t i = 0; i < sjis.size(); ++i) {
+    if (sjis[i] == '\n' && (i == 0 || sjis[i - 1] != '\r')) lines += '\r';
+    lines += sjis[i];
+  }
+  return lines;
+}
+
 }  // namespace sora

@@ -1,0 +1,179 @@
+// Window state, frame style, modal runs and close requests of forms and the mothership.
+#include "platform/wx/parts/wx_part_forms.hpp"
+
+#include <wx/evtloop.h>
+#include <wx/utils.h>
+
+#include "platform/wx/main_frame.hpp"
+#include "platform/wx/parts/wx_part_look.hpp"
+#include "platform/wx/parts/wx_part_toolkit.hpp"
+#include "platform/wx/parts/wx_part_windows.hpp"
+
+namespace sora {
+
+WxTopLevelWidget::WxTopLevelWidget(WxPartToolkit& toolkit, wxFrame* frame, wxWindow* client)
+    : WxPartWidget(WidgetKind::Form, toolkit, nullptr), client_(client) {
+  Attach(frame, kNoticeClick | kNoticeDoubleClick | kNoticeMouse, client);
+  frame->Bind(wxEVT_CLOSE_WINDOW, [this, present = Present()](wxCloseEvent& event) {
+    if (*present) OnClose(event);
+    else event.Skip();
+  });
+  frame->Bind(wxEVT_SHOW, [this, present = Present()](wxShowEvent& event) {
+    if (!*present) return event.Skip();
+    if (event.IsShown()) Report(WidgetNotice::Shown);
+    else if (modal_loop_ && modal_loop_->IsRunning()) modal_loop_->Exit();
+    event.Skip();
+  });
+  // The window sees a key before the focused part does.
+  frame->Bind(wxEVT_CHAR_HOOK, [this, present = Present()](wxKeyEvent& event) {
+    if (!*present) return event.Skip();
+    WidgetNoticeData data;
+    data.key = VirtualKeyOf(event.GetKeyCode());
+    data.modifiers = KeyModifiersOf(event);
+    Report(WidgetNotice::KeyDown, data);
+    event.Skip();
+  });
+  client->Bind(wxEVT_KEY_UP, [this, present = Present()](wxKeyEvent& event) {
+    if (!*present) return event.Skip();
+    WidgetNoticeData data;
+    data.key = VirtualKeyOf(event.GetKeyCode());
+    data.modifiers = KeyModifiersOf(event);
+    Report(WidgetNotice::KeyUp, data);
+    event.Skip();
+  });
+  client->Bind(wxEVT_SIZE, [this, present = Present()](wxSizeEvent& event) {
+    if (!*present) return event.Skip();
+    Report(WidgetNotice::Resized);
+    event.Skip();
+  });
+  toolkit.BindMenuClicks(*frame);
+}
+
+void WxTopLevelWidget::OnClose(wxCloseEvent& event) {
+  WidgetNoticeData data;
+  Report(WidgetNotice::Closed, data);
+  if (data.cancel && event.CanVeto()) {
+    event.Veto();
+    return;
+  }
+  CloseAccepted(event);
+}
+
+int WxTopLevelWidget::ClientWidth() const { return Container() ? Container()->GetClientSize().x : 0; }
+int WxTopLevelWidget::ClientHeight() const { return Container() ? Container()->GetClientSize().y : 0; }
+
+void WxTopLevelWidget::SetClientSize(int width, int height) {
+  if (wxFrame* frame = FrameWindow()) {
+    frame->SetClientSize(width, height);
+    frame->Layout();
+  }
+}
+
+void WxTopLevelWidget::SetVisible(bool shown) {
+  WxPartWidget::SetVisible(shown);
+  if (!shown && modal_loop_ && modal_loop_->IsRunning()) modal_loop_->Exit();
+}
+
+void WxTopLevelWidget::SetBackground(std::uint32_t color) {
+  WxPartWidget::SetBackground(color);
+  if (wxWindow* client = Container()) {
+    client->SetBackgroundColour(ToWxColour(color));
+    client->Refresh();
+  }
+}
+
+// What the window reports wins; without a window manager nothing reports a
+// change, so the state last asked for is what is read back.
+WindowState WxTopLevelWidget::State() const {
+  const wxFrame* frame = FrameWindow();
+  if (frame) {
+    if (frame->IsFullScreen()) return WindowState::FullScreen;
+    if (frame->IsIconized()) return WindowState::Minimized;
+    if (frame->IsMaximized()) return WindowState::Maximized;
+  }
+  return PartWidget::State();
+}
+
+void WxTopLevelWidget::SetState(WindowState state) {
+  PartWidget::SetState(state);
+  wxFrame* frame = FrameWindow();
+  if (!frame) return;
+  if (frame->IsFullScreen() && state != WindowState::FullScreen) frame->ShowFullScreen(false);
+  switch (state) {
+    case WindowState::Normal:
+      frame->Iconize(false);
+      frame->Maximize(false);
+      break;
+    case WindowState::Maximized: frame->Maximize(true); break;
+    case WindowState::Minimized: frame->Iconize(true); break;
+    case WindowState::FullScreen: frame->ShowFullScreen(true); break;
+  }
+}
+
+void WxTopLevelWidget::SetFrame(FrameStyle style) {
+  PartWidget::SetFrame(style);
+  wxFrame* frame = FrameWindow();
+  if (!frame) return;
+  long flags = wxDEFAULT_FRAME_STYLE;
+  switch (style) {
+    case FrameStyle::None: flags = wxBORDER_NONE; break;
+    case FrameStyle::Fixed: flags = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxMINIMIZE_BOX; break;
+    case FrameStyle::Sizeable: flags = wxDEFAULT_FRAME_STYLE; break;
+    case FrameStyle::Dialog: flags = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX; break;
+  }
+  frame->SetWindowStyleFlag(flags);
+  frame->Refresh();
+}
+
+void WxTopLevelWidget::Raise() {
+  if (wxFrame* frame = FrameWindow()) {
+    frame->Show(true);
+    frame->Raise();
+  }
+}
+
+// Runs a loop of its own, with every other window disabled, until the form
+// is hidden or closed.
+void WxTopLevelWidget::ShowModal() {
+  wxFrame* frame = FrameWindow();
+  if (!frame || modal_loop_) return;
+  wxWindowDisabler disabler(frame);
+  wxGUIEventLoop loop;
+  modal_loop_ = &loop;
+  frame->Show(true);
+  frame->Raise();
+  if (frame->IsShown()) loop.Run();
+  modal_loop_ = nullptr;
+}
+
+void WxTopLevelWidget::Close() {
+  if (wxFrame* frame = FrameWindow()) frame->Close();
+}
+
+// A frame's only child fills its client area.
+WxFormWidget::Windows WxFormWidget::MakeWindows(WxPartToolkit& toolkit) {
+  auto* frame = new wxFrame(nullptr, wxID_ANY, wxString());
+  auto* picture = new PictureWindow(frame);
+  picture->SetBackgroundColour(frame->GetBackgroundColour());
+  frame->SetClientSize(320, 240);
+  toolkit.AddTopLevel(frame);
+  return {frame, picture};
+}
+
+WxFormWidget::WxFormWidget(WxPartToolkit& toolkit) : WxFormWidget(toolkit, MakeWindows(toolkit)) {}
+
+WxFormWidget::WxFormWidget(WxPartToolkit& toolkit, Windows windows)
+    : WxTopLevelWidget(toolkit, windows.frame, windows.picture), picture_(windows.picture) {}
+
+void WxFormWidget::SetPicture(int width, int height, const std::uint32_t* argb) {
+  if (picture_) picture_->SetPicture(width, height, argb);
+}
+
+void WxFormWidget::CloseAccepted(wxCloseEvent&) { SetVisible(false); }
+
+WxMothershipWidget::WxMothershipWidget(WxPartToolkit& toolkit, MainFrame& frame)
+    : WxTopLevelWidget(toolkit, &frame, frame.Canvas()) {
+  KeepWindow();
+}
+
+}  // namespace sora
