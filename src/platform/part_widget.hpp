@@ -109,6 +109,11 @@ class PartWidget {
   // picture, rows …), so nothing shows while it waits to be freed.
   virtual void ClearContent() = 0;
 
+  // The picture an image part (or a form's image) shows: width × height
+  // pixels, rows from the top, each 0xAARRGGBB.  The in-memory control keeps
+  // nothing: the picture itself stays with the drawing commands.
+  virtual void SetPicture(int /*width*/, int /*height*/, const std::uint32_t* /*argb*/) {}
+
   // A window-system handle as a number; 0 when there is none.
   virtual std::uint64_t Handle() const = 0;
 

@@ -403,4 +403,9 @@ inline constexpr std::string_view kCannotLoadAsImage = "画像として、\"%s\"
 inline constexpr std::string_view kImageFormats = "*.BMP;*.ICO;*.JPG;*.JPEG;*.PNG;*.MAG"_sj;
 inline constexpr std::string_view kBitmapInvalid = "ビットマップが不正です。"_sj;
 
+// Image filters, further picture formats and image parts (graphics family).
+inline constexpr std::string_view kBitsUnsupported = "ビットはサポートしていません。"_sj;
+inline constexpr std::string_view kNotAnImage = "\"%s\"は、イメージではありません。"_sj;
+inline constexpr std::string_view kImageDecoderFailed = "画像の読み込みエラー。"_sj;
+
 }  // namespace sora::msg

@@ -23,6 +23,7 @@
 #include "gui/graphics/image_codecs.hpp"
 #include "gui/graphics/mag_codec.hpp"
 #include "gui/graphics/mothership_surface.hpp"
+#include "gui/graphics/pixbuf_codec.hpp"
 
 namespace sora {
 
@@ -86,8 +87,18 @@ Bitmap LoadPicture(TfrmSora& form, std::string_view name) {
     }
   }
   static const std::string_view kKnown[] = {".bmp", ".ico", ".jpg", ".jpeg", ".png", ".mag", ".exe"};
-  if (std::find(std::begin(kKnown), std::end(kKnown), extension) == std::end(kKnown))
-    throw std::runtime_error(Format(msg::kImageUnreadable, name) + std::string(msg::kUnsupportedFileFormat));
+  if (std::find(std::begin(kKnown), std::end(kKnown), extension) == std::end(kKnown)) {
+    // The further formats, where a reader for them is installed.
+    if (!PixbufReads(extension))
+      throw std::runtime_error(Format(msg::kImageUnreadable, name) + std::string(msg::kUnsupportedFileFormat));
+    const std::optional<std::string> bytes = ReadWholeFile(ToNativePath(name));
+    if (!bytes) throw std::runtime_error(Format(msg::kImageFileUnreadable, name));
+    try {
+      return DecodeWithPixbuf(extension, *bytes);
+    } catch (const ImageFormatError&) {
+      throw std::runtime_error(Format(msg::kImageUnreadable, name) + std::string(msg::kImageDecoderFailed));
+    }
+  }
   const std::optional<std::string> bytes = ReadWholeFile(ToNativePath(name));
   if (!bytes) throw std::runtime_error(Format(msg::kImageFileUnreadable, name));
   try {

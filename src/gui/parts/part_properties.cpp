@@ -14,6 +14,7 @@
 #include "gui/graphics/output_cursor.hpp"
 #include "gui/parts/dialog_settings.hpp"
 #include "gui/parts/part_model.hpp"
+#include "gui/parts/part_pictures.hpp"
 #include "gui/parts/part_style.hpp"
 
 namespace sora {
@@ -256,6 +257,12 @@ std::string ReadProperty(const Access& a) {
     case kHint: return a.Text(c.Hint());
     case kLayout: return a.Text(std::string(kDockNames[static_cast<std::size_t>(c.Dock())]));
     case kPicture: case kAddPicture: return a.Text(a.word.Value());
+    case kStretch:
+      if (!IsOneOf(kind, WidgetKind::Image, WidgetKind::Form, WidgetKind::Anime)) return a.Text({});
+      return a.Text(PartPictureStretch(a.form, a.node) ? "1" : "0");
+    case kTransparent:
+      if (!IsOneOf(kind, WidgetKind::Image, WidgetKind::Form, WidgetKind::Label, WidgetKind::Anime)) return a.Text("0");
+      return a.Text(PartPictureTransparent(a.form, a.node) ? "1" : "0");
     case kEvent:
       if (const char* entry = a.node.EventEntry[0]) EnterPartEvent(a.form, a.word, entry);
       return a.Text({});
@@ -506,6 +513,18 @@ void SetProperty(const Access& a, std::string_view value_text) {
     case kPocket: a.node.Pocket = value; return;
     case kHint: return c.SetHint(value);
     case kLayout: return SetDock(a, value);
+    case kPicture:
+      if (IsOneOf(kind, WidgetKind::Image, WidgetKind::Form)) return LoadPartPicture(a.form, a.node, value);
+      if (IsOneOf(kind, WidgetKind::Button, WidgetKind::Anime, WidgetKind::Menu)) a.NotBuilt();
+      a.UndefinedProperty();
+    case kStretch:
+      if (!IsOneOf(kind, WidgetKind::Image, WidgetKind::Form, WidgetKind::Anime)) a.UndefinedProperty();
+      return SetPartPictureStretch(a.form, a.node, IntOr(value, 0) > 0);
+    case kTransparent:
+      // Other kinds only keep the value in the part word.
+      if (IsOneOf(kind, WidgetKind::Image, WidgetKind::Form, WidgetKind::Label, WidgetKind::Anime))
+        SetPartPictureTransparent(a.form, a.node, IntOr(value, 0) > 0);
+      return;
     default: a.NotBuilt();
   }
 }

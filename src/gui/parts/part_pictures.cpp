@@ -1,0 +1,93 @@
+// Image parts' pictures: each lives in the drawing family's store, and the control is handed a copy after a change.
+#include "gui/parts/part_pictures.hpp"
+
+#include <vector>
+
+#include "core/exec/frm_sora.hpp"
+#include "core/exec/messages.hpp"
+#include "core/words/script_error.hpp"
+#include "gui/graphics/mothership_surface.hpp"
+#include "gui/graphics/part_picture_store.hpp"
+#include "gui/graphics/picture_files.hpp"
+#include "gui/parts/part_model.hpp"
+
+namespace sora {
+
+namespace {
+
+bool HoldsPicture(const TObjNode& node) {
+  return node.ControlKind() == WidgetKind::Image || node.ControlKind() == WidgetKind::Form;
+}
+
+PartPictureSlot& SlotOf(TfrmSora& form, const TObjNode& node) {
+  return PartPictureStoreOf(form.Base()).slots[node.Number];
+}
+
+// Hands the picture to the control (fully opaque cells).
+void ShowPicture(const TObjNode& node, const Bitmap& picture) {
+  if (!node.Control) return;
+  if (picture.Empty()) return node.Control->SetPicture(0, 0, nullptr);
+  const Bitmap deep = picture.Paletted() ? picture.ConvertedTo(24) : picture;
+  std::vector<std::uint32_t> argb(static_cast<std::size_t>(deep.Width()) * static_cast<std::size_t>(deep.Height()));
+  for (int y = 0; y < deep.Height(); ++y)
+    for (int x = 0; x < deep.Width(); ++x)
+      argb[static_cast<std::size_t>(y) * static_cast<std::size_t>(deep.Width()) + static_cast<std::size_t>(x)] =
+          deep.Row(y)[x] | 0xFF000000u;
+  node.Control->SetPicture(deep.Width(), deep.Height(), argb.data());
+}
+
+// An image part takes the size of its picture; a form keeps its own size.
+void SizeToPicture(const TObjNode& node, const Bitmap& picture) {
+  if (!node.Control || picture.Empty() || node.ControlKind() != WidgetKind::Image) return;
+  WidgetRect rect = node.Control->Bounds();
+  rect.width = picture.Width();
+  rect.height = picture.Height();
+  node.Control->SetBounds(rect);
+}
+
+TObjNode& ImagePart(TfrmSora& form, std::string_view name) {
+  TObjNode& node = FindPartByName(form, name);
+  if (!HoldsPicture(node) || !node.Control) RaiseScriptError(form.Base(), msg::kNotAnImage, name);
+  return node;
+}
+
+// The picture a command draws on.  A part that holds none yet gets a white
+// one of its inside size, as a fresh canvas would be.
+Bitmap& FindPicture(TfrmSora& form, std::string_view name) {
+  TObjNode& node = ImagePart(form, name);
+  Bitmap& picture = SlotOf(form, node).picture;
+  if (picture.Empty()) picture = Bitmap(node.Control->ClientWidth(), node.Control->ClientHeight(), 24, 0xFFFFFF);
+  return picture;
+}
+
+void PictureChanged(TfrmSora& form, std::string_view name, bool resize) {
+  TObjNode& node = ImagePart(form, name);
+  const Bitmap& picture = SlotOf(form, node).picture;
+  if (resize) {
+    if (node.ControlKind() == WidgetKind::Form && !picture.Empty())
+      node.Control->SetClientSize(picture.Width(), picture.Height());
+    SizeToPicture(node, picture);
+  }
+  ShowPicture(node, picture);
+}
+
+}  // namespace
+
+void InstallPartPictures(TfrmSora& form) { SetPartPictureFinder(form.Base(), FindPicture, PictureChanged); }
+
+void LoadPartPicture(TfrmSora& form, TObjNode& node, std::string_view source) {
+  Bitmap picture = source.empty() ? Bitmap() : LoadPicture(form, source);
+  PartPictureSlot& slot = SlotOf(form, node);
+  slot.picture = std::move(picture);
+  SizeToPicture(node, slot.picture);
+  ShowPicture(node, slot.picture);
+}
+
+bool PartPictureStretch(TfrmSora& form, const TObjNode& node) { return SlotOf(form, node).stretch; }
+void SetPartPictureStretch(TfrmSora& form, const TObjNode& node, bool stretch) { SlotOf(form, node).stretch = stretch; }
+bool PartPictureTransparent(TfrmSora& form, const TObjNode& node) { return SlotOf(form, node).transparent; }
+void SetPartPictureTransparent(TfrmSora& form, const TObjNode& node, bool transparent) {
+  SlotOf(form, node).transparent = transparent;
+}
+
+}  // namespace sora
