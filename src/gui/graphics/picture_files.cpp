@@ -6,9 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 
 #include "base/paths.hpp"
@@ -40,13 +38,24 @@ std::string LowerExtension(std::string_view name) {
   return extension;
 }
 
+// Read straight into one buffer of the file's size (pictures run to tens of
+// megabytes, so an extra copy shows).
 std::optional<std::string> ReadWholeFile(const std::string& native) {
-  std::ifstream in(native, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return std::move(bytes).str();
+  std::FILE* file = std::fopen(native.c_str(), "rb");
+  if (!file) return std::nullopt;
+  std::string bytes;
+  char chunk[1 << 16];
+  if (std::fseek(file, 0, SEEK_END) == 0) {
+    const long length = std::ftell(file);
+    if (length > 0) bytes.reserve(static_cast<std::size_t>(length));
+    std::rewind(file);
+  }
+  std::size_t got = 0;
+  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.append(chunk, got);
+  const bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  if (failed) return std::nullopt;
+  return bytes;
 }
 
 // Writes beside the target and renames over it, so a failed save leaves
