@@ -228,11 +228,10 @@ void cmd_part_text(TfrmSora& form) {
   const std::string point_text = PopCoordinateText(form);
   const std::string name = PopArg(form);
   const FontSpec font = CurrentFont(form);
-  Bitmap& picture = PartPicture(form, name);
-  Bitmap work = picture.ConvertedTo(24);
+  // Drawn in place: the picture is made 24-bit first when it is paletted.
+  Bitmap& picture = DrawablePartPicture(form, name);
   const Point at = ReadPoint(form, point_text);
-  DrawTextLines(work, at, SplitTextLines(ExpandDisplayText(text, CurrentTabWidth(form))), font, kAntialias);
-  picture = std::move(work);
+  DrawTextLines(picture, at, SplitTextLines(ExpandDisplayText(text, CurrentTabWidth(form))), font, kAntialias);
   PartPictureChanged(form, name);
 }
 

@@ -1,7 +1,9 @@
 // The pictures of image parts and forms, kept in the interpreter state by part number.
 #pragma once
 
+#include <cstdint>
 #include <map>
+#include <vector>
 
 #include "gui/graphics/bitmap.hpp"
 
@@ -20,6 +22,9 @@ struct PartPictureSlot {
 // Part numbers are never reused, so a slot cannot pass to a new part.
 struct PartPictureStore {
   std::map<int, PartPictureSlot> slots;
+  // The opaque copy handed to a control, kept between commands so that
+  // drawing many small things does not allocate a picture each time.
+  std::vector<std::uint32_t> shown;
 };
 
 PartPictureStore& PartPictureStoreOf(TSoraBase& base);

@@ -5,6 +5,7 @@
 
 #include "core/exec/frm_sora.hpp"
 #include "core/exec/messages.hpp"
+#include "platform/platform.hpp"
 #include "core/words/script_error.hpp"
 #include "gui/graphics/mothership_surface.hpp"
 #include "gui/graphics/part_picture_store.hpp"
@@ -24,16 +25,17 @@ PartPictureSlot& SlotOf(TfrmSora& form, const TObjNode& node) {
 }
 
 // Hands the picture to the control (fully opaque cells).
-void ShowPicture(const TObjNode& node, const Bitmap& picture) {
-  if (!node.Control) return;
+// The terminal's controls keep no pixels, so the copy is skipped there:
+// drawing many small things on a large picture would copy it every time.
+void ShowPicture(TfrmSora& form, const TObjNode& node, const Bitmap& picture) {
+  if (!node.Control || form.GetPlatform().IsHeadless()) return;
   if (picture.Empty()) return node.Control->SetPicture(0, 0, nullptr);
-  const Bitmap deep = picture.Paletted() ? picture.ConvertedTo(24) : picture;
-  std::vector<std::uint32_t> argb(static_cast<std::size_t>(deep.Width()) * static_cast<std::size_t>(deep.Height()));
-  for (int y = 0; y < deep.Height(); ++y)
-    for (int x = 0; x < deep.Width(); ++x)
-      argb[static_cast<std::size_t>(y) * static_cast<std::size_t>(deep.Width()) + static_cast<std::size_t>(x)] =
-          deep.Row(y)[x] | 0xFF000000u;
-  node.Control->SetPicture(deep.Width(), deep.Height(), argb.data());
+  std::vector<std::uint32_t>& argb = PartPictureStoreOf(form.Base()).shown;
+  argb.resize(static_cast<std::size_t>(picture.Width()) * static_cast<std::size_t>(picture.Height()));
+  std::size_t i = 0;
+  for (int y = 0; y < picture.Height(); ++y)
+    for (int x = 0; x < picture.Width(); ++x) argb[i++] = picture.ColourAt(x, y) | 0xFF000000u;
+  node.Control->SetPicture(picture.Width(), picture.Height(), argb.data());
 }
 
 // An image part takes the size of its picture; a form keeps its own size.
@@ -68,7 +70,7 @@ void PictureChanged(TfrmSora& form, std::string_view name, bool resize) {
       node.Control->SetClientSize(picture.Width(), picture.Height());
     SizeToPicture(node, picture);
   }
-  ShowPicture(node, picture);
+  ShowPicture(form, node, picture);
 }
 
 }  // namespace
@@ -80,7 +82,7 @@ void LoadPartPicture(TfrmSora& form, TObjNode& node, std::string_view source) {
   PartPictureSlot& slot = SlotOf(form, node);
   slot.picture = std::move(picture);
   SizeToPicture(node, slot.picture);
-  ShowPicture(node, slot.picture);
+  ShowPicture(form, node, slot.picture);
 }
 
 bool PartPictureStretch(TfrmSora& form, const TObjNode& node) { return SlotOf(form, node).stretch; }
