@@ -43,6 +43,8 @@ TEST(Painter, LeavesNoTopByteWhereItDrew) {
   };
   const Case cases[] = {
       {"wide line", [](Painter& p) { p.Line({2, 3}, {37, 26}, Pen{kRed, 5, 0}); }},
+      {"nearly flat wide line", [](Painter& p) { p.Line({-3, 10}, {45, 13}, Pen{kRed, 4, 0}); }},
+      {"upright wide line", [](Painter& p) { p.Line({20, -2}, {21, 33}, Pen{kRed, 3, 0}); }},
       {"dashed line", [](Painter& p) { p.Line({0, 29}, {39, 0}, Pen{kRed, 1, 1}); }},
       {"filled ellipse", [](Painter& p) { p.Ellipse({-5, -5}, {45, 35}, Pen{kRed, 3, 0}, Brush{kBlue, 0}); }},
       {"hatched polygon", [](Painter& p) { p.Polygon({{1, 1}, {38, 5}, {20, 28}}, Pen{kRed, 2, 0}, Brush{kBlue, 7}); }},

@@ -200,8 +200,27 @@ void Painter::Line(Point from, Point to, const Pen& pen) {
   cairo_set_line_cap(cairo_, CAIRO_LINE_CAP_BUTT);
   cairo_move_to(cairo_, from.x + 0.5, from.y + 0.5);
   cairo_line_to(cairo_, to.x + 0.5, to.y + 0.5);
-  TouchStroke();
   cairo_stroke(cairo_);
+  // A long slanting line has a bounding box the size of the picture, so the
+  // top bytes are cleared row by row along the line's own band instead.
+  if (target_.Bits() != 24) return;
+  cairo_surface_flush(surface_);
+  const int pad = std::max(pen.width, 1) + 2;
+  const int top = std::min(from.y, to.y), bottom = std::max(from.y, to.y);
+  for (int y = std::max(top - pad, 0); y <= std::min(bottom + pad, target_.Height() - 1); ++y) {
+    int left = std::min(from.x, to.x), right = std::max(from.x, to.x);
+    if (from.y != to.y) {
+      const auto x_at = [&](int row) {
+        return from.x + static_cast<long long>(std::clamp(row, top, bottom) - from.y) * (to.x - from.x) / (to.y - from.y);
+      };
+      const long long a = x_at(y - pad), b = x_at(y + pad);
+      left = static_cast<int>(std::min(a, b));
+      right = static_cast<int>(std::max(a, b));
+    }
+    std::uint32_t* row = target_.Row(y);
+    for (int x = std::max(left - pad, 0); x <= std::min(right + pad, target_.Width() - 1); ++x) row[x] &= 0xFFFFFF;
+  }
+  cairo_surface_mark_dirty(surface_);
 }
 
 void Painter::Rectangle(Point corner1, Point corner2, const Pen& pen, const Brush& brush) {
