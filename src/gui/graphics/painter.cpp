@@ -211,7 +211,8 @@ void Painter::Line(Point from, Point to, const Pen& pen) {
     int left = std::min(from.x, to.x), right = std::max(from.x, to.x);
     if (from.y != to.y) {
       const auto x_at = [&](int row) {
-        return from.x + static_cast<long long>(std::clamp(row, top, bottom) - from.y) * (to.x - from.x) / (to.y - from.y);
+        const long long rise = std::clamp(row, top, bottom) - from.y;
+        return from.x + rise * (to.x - from.x) / (to.y - from.y);
       };
       const long long a = x_at(y - pad), b = x_at(y + pad);
       left = static_cast<int>(std::min(a, b));

@@ -127,7 +127,8 @@ void BlendOnto(Bitmap& target, const Bitmap& source, int left, int top, int alph
 void FadeStep(Bitmap& picture, int level, bool towards_white) {
   MakeDeep(picture);
   std::array<std::uint8_t, 256> table{};
-  for (int v = 0; v < 256; ++v) table[v] = static_cast<std::uint8_t>(towards_white ? std::max(v, level) : std::min(v, level));
+  for (int v = 0; v < 256; ++v)
+    table[v] = static_cast<std::uint8_t>(towards_white ? std::max(v, level) : std::min(v, level));
   for (int y = 0; y < picture.Height(); ++y) {
     std::uint32_t* cells = picture.Row(y);
     for (int x = 0; x < picture.Width(); ++x) {
