@@ -406,6 +406,7 @@ inline constexpr std::string_view kBitmapInvalid = "ビットマップが不正�
 // Image filters, further picture formats and image parts (graphics family).
 inline constexpr std::string_view kBitsUnsupported = "ビットはサポートしていません。"_sj;
 inline constexpr std::string_view kNotAnImage = "\"%s\"は、イメージではありません。"_sj;
+inline constexpr std::string_view kChooseImages = "イメージを指定してください。"_sj;
 inline constexpr std::string_view kImageDecoderFailed = "画像の読み込みエラー。"_sj;
 
 }  // namespace sora::msg

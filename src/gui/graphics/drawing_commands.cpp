@@ -22,6 +22,7 @@
 #include "gui/graphics/painter.hpp"
 #include "gui/graphics/text_lines.hpp"
 #include "gui/parts/dialog_text.hpp"
+#include "gui/parts/part_pictures.hpp"
 
 namespace sora {
 
@@ -239,16 +240,19 @@ void cmd_part_text(TfrmSora& form) {
 void cmd_tile(TfrmSora& form) {
   const std::string source_name = PopArg(form);
   const std::string target_name = PopArg(form);
+  if (PictureHolderOf(form, source_name) != PictureHolder::Image ||
+      PictureHolderOf(form, target_name) != PictureHolder::Image)
+    throw std::runtime_error(std::string(msg::kChooseImages));
   const Bitmap source = PartPicture(form, source_name);
-  Bitmap& target = PartPicture(form, target_name);
-  Bitmap tiled(target.Width(), target.Height(), 24);
+  Bitmap* target = &PartPicture(form, target_name);
+  Bitmap tiled(target->Width(), target->Height(), 24);
   if (!source.Empty()) {
     Painter painter(tiled);
-    for (int y = 0; y <= target.Height() / source.Height(); ++y)
-      for (int x = 0; x <= target.Width() / source.Width(); ++x)
+    for (int y = 0; y <= target->Height() / source.Height(); ++y)
+      for (int x = 0; x <= target->Width() / source.Width(); ++x)
         painter.Picture({x * source.Width(), y * source.Height()}, source);
   }
-  target = std::move(tiled);
+  *target = std::move(tiled);
   PartPictureChanged(form, target_name);
 }
 

@@ -22,6 +22,7 @@
 #include "gui/graphics/mag_codec.hpp"
 #include "gui/graphics/mothership_surface.hpp"
 #include "gui/graphics/pixbuf_codec.hpp"
+#include "gui/parts/part_pictures.hpp"
 
 namespace sora {
 
@@ -87,13 +88,15 @@ Bitmap DecodeByExtension(std::string_view extension, std::string_view bytes) {
 Bitmap LoadPicture(TfrmSora& form, std::string_view name) {
   const std::string extension = LowerExtension(name);
   if (extension.empty()) {
-    // A part's picture; without the parts model no name is a part.
+    // A part's picture: an image part's or a form's; no such part gives an
+    // empty picture, a part of another kind holds none to give.
     const std::string part = TConvToHalf::ToHalfText(name);
-    try {
-      return PartPicture(form, part);
-    } catch (const std::exception&) {
-      return Bitmap();
+    switch (PictureHolderOf(form, part)) {
+      case PictureHolder::None: return Bitmap();
+      case PictureHolder::Other: throw std::runtime_error(Format(msg::kCannotLoadAsImage, name));
+      case PictureHolder::Image: break;
     }
+    return PartPicture(form, part);
   }
   static const std::string_view kKnown[] = {".bmp", ".ico", ".jpg", ".jpeg", ".png", ".mag", ".exe"};
   if (std::find(std::begin(kKnown), std::end(kKnown), extension) == std::end(kKnown)) {

@@ -75,6 +75,12 @@ void PictureChanged(TfrmSora& form, std::string_view name, bool resize) {
 
 }  // namespace
 
+PictureHolder PictureHolderOf(TfrmSora& form, std::string_view name) {
+  const TObjNode* node = PartsOf(form).Objects.FindName(name);
+  if (!node || !node->Control) return PictureHolder::None;
+  return HoldsPicture(*node) ? PictureHolder::Image : PictureHolder::Other;
+}
+
 void InstallPartPictures(TfrmSora& form) { SetPartPictureFinder(form.Base(), FindPicture, PictureChanged); }
 
 void LoadPartPicture(TfrmSora& form, TObjNode& node, std::string_view source) {

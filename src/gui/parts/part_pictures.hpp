@@ -12,6 +12,10 @@ struct TObjNode;
 // and of forms (their image "img"); called when the part model is installed.
 void InstallPartPictures(TfrmSora& form);
 
+// What a name stands for where a picture is wanted.
+enum class PictureHolder { None, Image, Other };
+PictureHolder PictureHolderOf(TfrmSora& form, std::string_view name);
+
 // 画像 of an イメージ or a フォーム: the named picture is loaded (an empty
 // name removes the picture) and shown; an イメージ takes its size.
 void LoadPartPicture(TfrmSora& form, TObjNode& node, std::string_view source);
