@@ -12,6 +12,7 @@ PACKAGES="
   nkf unicode-data socat
   libwxgtk3.2-dev fonts-ipafont-gothic fonts-ipafont-mincho
   libcairo2-dev libpango1.0-dev libfontconfig-dev libpng-dev libjpeg62-turbo-dev
+  libgdk-pixbuf-2.0-dev webp-pixbuf-loader python3-pil
   xvfb xauth xdotool x11-apps imagemagick
 "
 

@@ -490,4 +490,10 @@ inline constexpr std::string_view kDebugKindOther = "その他"_sj;
 inline constexpr std::string_view kInspectValue = "「%s」の内容は、"_sj;
 inline constexpr std::string_view kLogCaption = "ログ - \"%s\""_sj;
 
+// Image filters, further picture formats and image parts (graphics family).
+inline constexpr std::string_view kBitsUnsupported = "ビットはサポートしていません。"_sj;
+inline constexpr std::string_view kNotAnImage = "\"%s\"は、イメージではありません。"_sj;
+inline constexpr std::string_view kChooseImages = "イメージを指定してください。"_sj;
+inline constexpr std::string_view kImageDecoderFailed = "画像の読み込みエラー。"_sj;
+
 }  // namespace sora::msg

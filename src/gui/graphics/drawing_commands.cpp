@@ -16,11 +16,13 @@
 #include "core/words/half_width.hpp"
 #include "core/words/word_table.hpp"
 #include "gui/graphics/canvas_settings.hpp"
+#include "gui/graphics/coordinates.hpp"
 #include "gui/graphics/mothership_surface.hpp"
 #include "gui/graphics/output_cursor.hpp"
 #include "gui/graphics/painter.hpp"
 #include "gui/graphics/text_lines.hpp"
 #include "gui/parts/dialog_text.hpp"
+#include "gui/parts/part_pictures.hpp"
 
 namespace sora {
 
@@ -32,63 +34,6 @@ bool AppendLine(const std::string& native_path, std::string_view text) {
   if (!file) return false;
   const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fputs("\r\n", file) >= 0;
   return std::fclose(file) == 0 && written;
-}
-
-int ToInt(long double value) {
-  if (!std::isfinite(static_cast<double>(value))) return 0;
-  return static_cast<int>(std::clamp(value, -1e9L, 1e9L));
-}
-
-// The numbers of a coordinate text "(x,y)", "x,y" or "(x1,y1,x2,y2)": each
-// comma-separated item is an expression; missing items are 0.
-std::vector<int> Coordinates(TfrmSora& form, std::string_view text, std::size_t count) {
-  const std::string folded = TConvToHalf::ToHalfText(text);
-  std::string_view inner = TrimControl(folded);
-  if (inner.starts_with('(') && inner.ends_with(')')) inner = inner.substr(1, inner.size() - 2);
-  std::vector<int> values;
-  int depth = 0;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i <= inner.size(); ++i) {
-    if (i < inner.size() && inner[i] == '(') ++depth;
-    if (i < inner.size() && inner[i] == ')') --depth;
-    if (i == inner.size() || (inner[i] == ',' && depth == 0)) {
-      const std::string_view item = TrimControl(inner.substr(start, i - start));
-      values.push_back(item.empty() ? 0 : ToInt(StrToValue(EvaluateExpression(form, item))));
-      start = i + 1;
-    }
-  }
-  if (values.size() > count) {
-    std::string listed;
-    for (std::size_t i = 0; i < values.size(); ++i) listed += (i ? "," : "") + std::to_string(values[i]);
-    throw std::runtime_error(std::string(msg::kTooManyCoordinates) + listed + "\"");
-  }
-  values.resize(count, 0);
-  return values;
-}
-
-// A coordinate argument: written as a list "x,y" (the reader has already
-// taken off its parentheses) it is kept as it stands, and its items are
-// evaluated one by one; anything else (a variable, a string holding "x,y")
-// is evaluated as a value first.
-std::string PopCoordinateText(TfrmSora& form) {
-  const std::string raw = PopRaw(form);
-  const std::string_view trimmed = TrimControl(raw);
-  const bool quoted = trimmed.starts_with('`') || trimmed.starts_with('"') || trimmed.starts_with("「"_sj) ||
-                      trimmed.starts_with("『"_sj);
-  if (!quoted && trimmed.find(',') != trimmed.npos) return std::string(trimmed);
-  return EvalText(form, raw);
-}
-
-Point ReadPoint(TfrmSora& form, std::string_view text) {
-  const auto values = Coordinates(form, text, 2);
-  return {values[0], values[1]};
-}
-
-std::vector<Point> ReadPointLines(TfrmSora& form, std::string_view text) {
-  std::vector<Point> points;
-  for (const std::string& line : SplitTextLines(TrimControl(text)))
-    if (!TrimControl(line).empty()) points.push_back(ReadPoint(form, line));
-  return points;
 }
 
 Bitmap& MainPicture(TfrmSora& form) { return MainSurfaceOf(form.Base()).picture; }
@@ -207,6 +152,7 @@ void cmd_part_line(TfrmSora& form) {
   const std::string name = PopArg(form);
   Bitmap& picture = DrawablePartPicture(form, name);
   Painter(picture).Line(ReadPoint(form, from_text), ReadPoint(form, to_text), CurrentPen(form));
+  PartPictureChanged(form, name);
 }
 
 template <Shape kShape>
@@ -217,6 +163,7 @@ void cmd_part_shape(TfrmSora& form) {
   Bitmap& picture = DrawablePartPicture(form, name);
   DrawShape(picture, kShape, ReadPoint(form, from_text), ReadPoint(form, to_text), CurrentPen(form),
             CurrentBrush(form));
+  PartPictureChanged(form, name);
 }
 
 void cmd_part_round_rectangle(TfrmSora& form) {
@@ -227,6 +174,7 @@ void cmd_part_round_rectangle(TfrmSora& form) {
   Bitmap& picture = DrawablePartPicture(form, name);
   Painter(picture).RoundRectangle(ReadPoint(form, from_text), ReadPoint(form, to_text), ReadPoint(form, corner_text),
                                   CurrentPen(form), CurrentBrush(form));
+  PartPictureChanged(form, name);
 }
 
 void cmd_part_polygon(TfrmSora& form) {
@@ -236,12 +184,19 @@ void cmd_part_polygon(TfrmSora& form) {
   const std::vector<Point> points = ReadPointLines(form, points_text);
   if (points.size() < 3) throw std::runtime_error(std::string(msg::kPolygonDrawNeedsThreePoints));
   Painter(picture).Polygon(points, CurrentPen(form), CurrentBrush(form));
+  PartPictureChanged(form, name);
 }
 
 // The canvas of 点描画 and 座標色取得: the mothership's when the part is
-// omitted.
-Bitmap& PixelCanvas(TfrmSora& form, bool omitted, std::string_view name) {
-  return omitted ? MainPicture(form) : PartPicture(form, name);
+// omitted.  A part without a canvas (a button, a name that is no part) is
+// no error for these two: nothing happens.
+Bitmap* PixelCanvas(TfrmSora& form, bool omitted, std::string_view name) {
+  if (omitted) return &MainPicture(form);
+  try {
+    return &PartPicture(form, name);
+  } catch (const std::exception&) {
+    return nullptr;
+  }
 }
 
 // 点描画: a pixel set to ペン色; a point outside is ignored.
@@ -249,9 +204,11 @@ void cmd_draw_point(TfrmSora& form) {
   const bool omitted = form.Base().ArgOmitted;
   const std::string point_text = PopCoordinateText(form);
   const std::string name = PopArg(form);
-  Bitmap& canvas = PixelCanvas(form, omitted, name);
+  Bitmap* canvas = PixelCanvas(form, omitted, name);
   const Point point = ReadPoint(form, point_text);
-  if (canvas.Contains(point.x, point.y)) canvas.SetColour(point.x, point.y, CurrentPen(form).colour);
+  if (!canvas || !canvas->Contains(point.x, point.y)) return;
+  canvas->SetColour(point.x, point.y, CurrentPen(form).colour);
+  if (!omitted) PartPictureChanged(form, name);
 }
 
 // 座標色取得: それ = the pixel's colour value; outside, それ stays.
@@ -259,9 +216,10 @@ void cmd_pixel_colour(TfrmSora& form) {
   const bool omitted = form.Base().ArgOmitted;
   const std::string point_text = PopCoordinateText(form);
   const std::string name = PopArg(form);
-  Bitmap& canvas = PixelCanvas(form, omitted, name);
+  const Bitmap* canvas = PixelCanvas(form, omitted, name);
   const Point point = ReadPoint(form, point_text);
-  if (canvas.Contains(point.x, point.y)) SetNumberResult(form, ColourValue(canvas.ColourAt(point.x, point.y)));
+  if (canvas && canvas->Contains(point.x, point.y))
+    SetNumberResult(form, ColourValue(canvas->ColourAt(point.x, point.y)));
 }
 
 // 文字描画 (anti-aliased) and 文字表示 (plain): text on an image part.
@@ -271,27 +229,31 @@ void cmd_part_text(TfrmSora& form) {
   const std::string point_text = PopCoordinateText(form);
   const std::string name = PopArg(form);
   const FontSpec font = CurrentFont(form);
-  Bitmap& picture = PartPicture(form, name);
-  Bitmap work = picture.ConvertedTo(24);
+  // Drawn in place: the picture is made 24-bit first when it is paletted.
+  Bitmap& picture = DrawablePartPicture(form, name);
   const Point at = ReadPoint(form, point_text);
-  DrawTextLines(work, at, SplitTextLines(ExpandDisplayText(text, CurrentTabWidth(form))), font, kAntialias);
-  picture = std::move(work);
+  DrawTextLines(picture, at, SplitTextLines(ExpandDisplayText(text, CurrentTabWidth(form))), font, kAntialias);
+  PartPictureChanged(form, name);
 }
 
 // タイル描画: the target's picture becomes copies of the source's, side by side.
 void cmd_tile(TfrmSora& form) {
   const std::string source_name = PopArg(form);
   const std::string target_name = PopArg(form);
+  if (PictureHolderOf(form, source_name) != PictureHolder::Image ||
+      PictureHolderOf(form, target_name) != PictureHolder::Image)
+    throw std::runtime_error(std::string(msg::kChooseImages));
   const Bitmap source = PartPicture(form, source_name);
-  Bitmap& target = PartPicture(form, target_name);
-  Bitmap tiled(target.Width(), target.Height(), 24);
+  Bitmap* target = &PartPicture(form, target_name);
+  Bitmap tiled(target->Width(), target->Height(), 24);
   if (!source.Empty()) {
     Painter painter(tiled);
-    for (int y = 0; y <= target.Height() / source.Height(); ++y)
-      for (int x = 0; x <= target.Width() / source.Width(); ++x)
+    for (int y = 0; y <= target->Height() / source.Height(); ++y)
+      for (int x = 0; x <= target->Width() / source.Width(); ++x)
         painter.Picture({x * source.Width(), y * source.Height()}, source);
   }
-  target = std::move(tiled);
+  *target = std::move(tiled);
+  PartPictureChanged(form, target_name);
 }
 
 // 描画処理反映: pending window work runs now (the desktop repaints then).

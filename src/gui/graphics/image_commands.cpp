@@ -1,12 +1,19 @@
-// Image commands: showing pictures on the mothership, saving image parts, the list of loadable formats.
+// Image commands: showing pictures on the mothership, copying and scaling between image parts, saving, the loadable formats.
+#include <stdexcept>
+
 #include "base/sjis_literal.hpp"
 #include "core/exec/command_def.hpp"
 #include "core/exec/handler_api.hpp"
 #include "core/exec/messages.hpp"
+#include "base/text_format.hpp"
+#include "core/exec/frm_sora.hpp"
+#include "gui/graphics/coordinates.hpp"
 #include "gui/graphics/mothership_surface.hpp"
 #include "gui/graphics/output_cursor.hpp"
 #include "gui/graphics/painter.hpp"
 #include "gui/graphics/picture_files.hpp"
+#include "gui/graphics/pixbuf_codec.hpp"
+#include "gui/graphics/resampler.hpp"
 
 namespace sora {
 
@@ -21,6 +28,86 @@ void cmd_show_image(TfrmSora& form) {
   cursor.y += picture.Height();
 }
 
+// 画像拡大表示 (file, "width,height"): the picture resampled to the size
+// and drawn at the layout cursor, which moves below it.
+void cmd_show_image_scaled(TfrmSora& form) {
+  const std::string size_text = PopCoordinateText(form);
+  const std::string file = PopArg(form);
+  const Point size = ReadPoint(form, size_text);
+  const Bitmap picture = LoadPicture(form, file);
+  if (picture.Empty() || size.x <= 0 || size.y <= 0) return;
+  OutputCursor& cursor = OutputCursorOf(form.Base());
+  Painter(MainSurfaceOf(form.Base()).picture).Picture({cursor.x, cursor.y}, Resampled(picture, size.x, size.y));
+  cursor.y += size.y;
+}
+
+// イメージサイズ変更 (part, "width,height"): the picture resampled and the
+// part sized to it.
+void cmd_resize_image(TfrmSora& form) {
+  const std::string size_text = PopCoordinateText(form);
+  const std::string name = PopArg(form);
+  Bitmap& picture = PartPicture(form, name);
+  const Point size = ReadPoint(form, size_text);
+  if (size.x <= 0 || size.y <= 0) throw std::runtime_error(Format(msg::kArgumentError, RunningCommandName(form)));
+  picture = picture.Empty() ? Bitmap(size.x, size.y, 24) : Resampled(picture, size.x, size.y);
+  PartPictureChanged(form, name, true);
+}
+
+// Draws a picture onto a part's picture (made 24-bit for drawing).
+void DrawOnPart(TfrmSora& form, std::string_view name, Point at, const Bitmap& picture) {
+  Bitmap& target = PartPicture(form, name);
+  if (target.Paletted()) target = target.ConvertedTo(24);
+  Painter(target).Picture(at, picture);
+  PartPictureChanged(form, name);
+}
+
+// イメージコピー (source, target, rectangle): the source's picture drawn on
+// the target at (x1, y1), resampled to the rectangle when x2 or y2 is
+// positive.
+void cmd_copy_image(TfrmSora& form) {
+  const std::string rectangle_text = PopCoordinateText(form);
+  const std::string target_name = PopArg(form);
+  const std::string source_name = PopArg(form);
+  const auto box = Coordinates(form, rectangle_text, 4);
+  const Bitmap& source = PartPicture(form, source_name);
+  if (source.Empty()) return;
+  const bool scaled = box[2] > 0 || box[3] > 0;
+  if (scaled && (box[2] - box[0] <= 0 || box[3] - box[1] <= 0)) return;
+  DrawOnPart(form, target_name, {box[0], box[1]},
+             scaled ? Resampled(source, box[2] - box[0], box[3] - box[1]) : Bitmap(source));
+}
+
+// The pixels of a rectangle of a picture (parts outside are white).
+Bitmap Cut(const Bitmap& picture, int left, int top, int width, int height) {
+  Bitmap piece(width, height, 24);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      if (picture.Contains(left + x, top + y)) piece.Row(y)[x] = picture.ColourAt(left + x, top + y);
+  return piece;
+}
+
+// イメージ部分コピー (source, source rectangle, target, target rectangle):
+// a target rectangle whose right and bottom are 0 takes the source's size;
+// different sizes stretch through the resampler.
+void cmd_copy_image_part(TfrmSora& form) {
+  const std::string target_box_text = PopCoordinateText(form);
+  const std::string target_name = PopArg(form);
+  const std::string source_box_text = PopCoordinateText(form);
+  const std::string source_name = PopArg(form);
+  const auto from = Coordinates(form, source_box_text, 4);
+  auto to = Coordinates(form, target_box_text, 4);
+  const int width = from[2] - from[0], height = from[3] - from[1];
+  if (to[2] == 0 && to[3] == 0) {
+    to[2] = to[0] + width;
+    to[3] = to[1] + height;
+  }
+  if (width <= 0 || height <= 0 || to[2] <= to[0] || to[3] <= to[1] ||
+      static_cast<long long>(width) * height > (1LL << 26))
+    throw std::runtime_error(Format(msg::kArgumentError, RunningCommandName(form)));
+  const Bitmap piece = Cut(PartPicture(form, source_name), from[0], from[1], width, height);
+  DrawOnPart(form, target_name, {to[0], to[1]}, Resampled(piece, to[2] - to[0], to[3] - to[1]));
+}
+
 // イメージ保存 (file, part): the part's picture written by the file's extension.
 void cmd_save_image(TfrmSora& form) {
   const std::string name = PopArg(form);
@@ -29,16 +116,22 @@ void cmd_save_image(TfrmSora& form) {
   SavePicture(form, file, picture);
 }
 
-void cmd_image_formats(TfrmSora& form) { SetTextResult(form, std::string(msg::kImageFormats)); }
+// 画像対応形式取得: the built-in patterns, then those of the further
+// formats that can be read here.
+void cmd_image_formats(TfrmSora& form) {
+  std::string patterns = std::string(msg::kImageFormats) + ";" + PixbufPatterns();
+  patterns.pop_back();
+  SetTextResult(form, patterns);
+}
 
 const CommandDef kRows[] = {
     {"画像表示"_sj, "?を"_sj, CmdId::ShowImage, cmd_show_image},
-    {"画像拡大表示"_sj, "?を,?で"_sj, CmdId::ShowImageScaled, nullptr},
+    {"画像拡大表示"_sj, "?を,?で"_sj, CmdId::ShowImageScaled, cmd_show_image_scaled},
     {"窓キャプチャー"_sj, "?へ,?を"_sj, CmdId::CaptureWindow, nullptr},
     {"イメージ保存"_sj, "?へ,?を"_sj, CmdId::SaveImage, cmd_save_image},
-    {"イメージサイズ変更"_sj, "?を,?に"_sj, CmdId::ResizeImage, nullptr},
-    {"イメージコピー"_sj, "?を,?の,?に"_sj, CmdId::CopyImage, nullptr},
-    {"イメージ部分コピー"_sj, "?の,?を,?の,?に"_sj, CmdId::CopyImagePart, nullptr},
+    {"イメージサイズ変更"_sj, "?を,?に"_sj, CmdId::ResizeImage, cmd_resize_image},
+    {"イメージコピー"_sj, "?を,?の,?に"_sj, CmdId::CopyImage, cmd_copy_image},
+    {"イメージ部分コピー"_sj, "?の,?を,?の,?に"_sj, CmdId::CopyImagePart, cmd_copy_image_part},
     {"アイコン抽出"_sj, "?の,?を,?に"_sj, CmdId::ExtractIcon, nullptr},
     {"イメージデータ設定"_sj, "?形式の,?を,?に"_sj, CmdId::SetImageData, nullptr},
     {"画像対応形式取得"_sj, ""_sj, CmdId::SupportedImageFormats, cmd_image_formats},

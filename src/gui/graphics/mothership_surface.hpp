@@ -1,6 +1,7 @@
 // The mothership's drawing surface: its picture and drawing state, kept in the interpreter state.
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "gui/graphics/bitmap.hpp"
@@ -20,6 +21,9 @@ struct MainSurface {
   Rgb colour = 0xFFFFFF;  // the mothership's colour, used by 画面クリア
   int pen_style = 0;
   int brush_style = 0;
+  // Called when a command wants the surface shown at once (the fades after
+  // every step); the desktop backend sets it, the terminal leaves it empty.
+  std::function<void()> repaint;
 };
 
 MainSurface& MainSurfaceOf(TSoraBase& base);
@@ -29,10 +33,16 @@ MainSurface& MainSurfaceOf(TSoraBase& base);
 // family installs it; until then the image-part forms of the drawing and
 // image commands raise the not-implemented error.
 using PartPictureFinder = Bitmap& (*)(TfrmSora& form, std::string_view name);
-void SetPartPictureFinder(TSoraBase& base, PartPictureFinder finder);
+// Told after a command replaced or changed a part's picture: the part shows
+// the new pixels and, with resize, takes the picture's size.
+using PartPictureChangedHook = void (*)(TfrmSora& form, std::string_view name, bool resize);
+void SetPartPictureFinder(TSoraBase& base, PartPictureFinder finder, PartPictureChangedHook changed = nullptr);
 
 // The picture a drawing command works on: the part's picture, found through
 // the installed finder.
 Bitmap& PartPicture(TfrmSora& form, std::string_view name);
+// Passes a change of a part's picture on to the parts (nothing happens when
+// no parts family is installed).
+void PartPictureChanged(TfrmSora& form, std::string_view name, bool resize = false);
 
 }  // namespace sora

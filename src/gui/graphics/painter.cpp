@@ -136,16 +136,40 @@ Painter::~Painter() {
   cairo_destroy(cairo_);
   cairo_surface_destroy(surface_);
   // cairo leaves the unused top byte of 24-bit cells as it likes; the
-  // pictures compare whole cells, so it is cleared again.
-  if (target_.Bits() == 24) {
-    std::uint32_t* cell = target_.Data();
-    for (std::size_t i = 0, n = std::size_t(target_.Width()) * std::size_t(target_.Height()); i < n; ++i)
-      cell[i] &= 0xFFFFFF;
+  // pictures compare whole cells, so it is cleared again where cairo drew
+  // (only there: a line on a large picture must not cost the whole picture).
+  if (target_.Bits() == 24 && dirty_.left < dirty_.right) {
+    const int left = std::max(dirty_.left, 0), right = std::min(dirty_.right, target_.Width());
+    const int top = std::max(dirty_.top, 0), bottom = std::min(dirty_.bottom, target_.Height());
+    for (int y = top; y < bottom; ++y) {
+      std::uint32_t* row = target_.Row(y);
+      for (int x = left; x < right; ++x) row[x] &= 0xFFFFFF;
+    }
   }
+}
+
+void Painter::Touch(double left, double top, double right, double bottom) {
+  dirty_.left = std::min(dirty_.left, static_cast<int>(std::max(std::floor(left) - 1, -1.0)));
+  dirty_.top = std::min(dirty_.top, static_cast<int>(std::max(std::floor(top) - 1, -1.0)));
+  dirty_.right = std::max(dirty_.right, static_cast<int>(std::min(std::ceil(right) + 1, 1e9)));
+  dirty_.bottom = std::max(dirty_.bottom, static_cast<int>(std::min(std::ceil(bottom) + 1, 1e9)));
+}
+
+void Painter::TouchStroke() {
+  double x1, y1, x2, y2;
+  cairo_stroke_extents(cairo_, &x1, &y1, &x2, &y2);
+  Touch(x1, y1, x2, y2);
+}
+
+void Painter::TouchFill() {
+  double x1, y1, x2, y2;
+  cairo_fill_extents(cairo_, &x1, &y1, &x2, &y2);
+  Touch(x1, y1, x2, y2);
 }
 
 void Painter::FillAndStroke(const Pen& pen, const Brush& brush) {
   if (brush.style != 1) {
+    TouchFill();
     if (brush.style == 0) {
       SetSource(cairo_, brush.colour);
       cairo_fill_preserve(cairo_);
@@ -158,6 +182,7 @@ void Painter::FillAndStroke(const Pen& pen, const Brush& brush) {
   }
   if (pen.style != 5) {
     ApplyPen(cairo_, pen);
+    TouchStroke();
     cairo_stroke(cairo_);
   }
   cairo_new_path(cairo_);
@@ -176,6 +201,27 @@ void Painter::Line(Point from, Point to, const Pen& pen) {
   cairo_move_to(cairo_, from.x + 0.5, from.y + 0.5);
   cairo_line_to(cairo_, to.x + 0.5, to.y + 0.5);
   cairo_stroke(cairo_);
+  // A long slanting line has a bounding box the size of the picture, so the
+  // top bytes are cleared row by row along the line's own band instead.
+  if (target_.Bits() != 24) return;
+  cairo_surface_flush(surface_);
+  const int pad = std::max(pen.width, 1) + 2;
+  const int top = std::min(from.y, to.y), bottom = std::max(from.y, to.y);
+  for (int y = std::max(top - pad, 0); y <= std::min(bottom + pad, target_.Height() - 1); ++y) {
+    int left = std::min(from.x, to.x), right = std::max(from.x, to.x);
+    if (from.y != to.y) {
+      const auto x_at = [&](int row) {
+        const long long rise = std::clamp(row, top, bottom) - from.y;
+        return from.x + rise * (to.x - from.x) / (to.y - from.y);
+      };
+      const long long a = x_at(y - pad), b = x_at(y + pad);
+      left = static_cast<int>(std::min(a, b));
+      right = static_cast<int>(std::max(a, b));
+    }
+    std::uint32_t* row = target_.Row(y);
+    for (int x = std::max(left - pad, 0); x <= std::min(right + pad, target_.Width() - 1); ++x) row[x] &= 0xFFFFFF;
+  }
+  cairo_surface_mark_dirty(surface_);
 }
 
 void Painter::Rectangle(Point corner1, Point corner2, const Pen& pen, const Brush& brush) {
@@ -226,12 +272,18 @@ void Painter::Polygon(const std::vector<Point>& points, const Pen& pen, const Br
 
 void Painter::Fill(Rgb colour) {
   SetSource(cairo_, colour);
+  Touch(0, 0, target_.Width(), target_.Height());
   cairo_paint(cairo_);
 }
 
 void Painter::Text(Point at, std::string_view utf8, const FontSpec& font, bool antialias) {
   PangoLayout* layout = MakeLayout(cairo_, utf8, font, antialias);
   SetSource(cairo_, font.colour);
+  PangoRectangle ink, logical;
+  pango_layout_get_pixel_extents(layout, &ink, &logical);
+  Touch(at.x + std::min(ink.x, logical.x), at.y + std::min(ink.y, logical.y),
+        at.x + std::max(ink.x + ink.width, logical.x + logical.width),
+        at.y + std::max(ink.y + ink.height, logical.y + logical.height));
   cairo_move_to(cairo_, at.x, at.y);
   pango_cairo_show_layout(cairo_, layout);
   cairo_new_path(cairo_);

@@ -73,6 +73,13 @@ class Painter {
 
  private:
   void FillAndStroke(const Pen& pen, const Brush& brush);
+  // The area cairo may have drawn on, in pixels (right and bottom excluded).
+  void Touch(double left, double top, double right, double bottom);
+  void TouchStroke();
+  void TouchFill();
+  struct {
+    int left = 1 << 30, top = 1 << 30, right = -(1 << 30), bottom = -(1 << 30);
+  } dirty_;
   Bitmap& target_;
   cairo_surface_t* surface_ = nullptr;
   cairo_t* cairo_ = nullptr;

@@ -6,9 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 
 #include "base/paths.hpp"
@@ -23,6 +21,8 @@
 #include "gui/graphics/image_codecs.hpp"
 #include "gui/graphics/mag_codec.hpp"
 #include "gui/graphics/mothership_surface.hpp"
+#include "gui/graphics/pixbuf_codec.hpp"
+#include "gui/parts/part_pictures.hpp"
 
 namespace sora {
 
@@ -39,13 +39,24 @@ std::string LowerExtension(std::string_view name) {
   return extension;
 }
 
+// Read straight into one buffer of the file's size (pictures run to tens of
+// megabytes, so an extra copy shows).
 std::optional<std::string> ReadWholeFile(const std::string& native) {
-  std::ifstream in(native, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return std::move(bytes).str();
+  std::FILE* file = std::fopen(native.c_str(), "rb");
+  if (!file) return std::nullopt;
+  std::string bytes;
+  char chunk[1 << 16];
+  if (std::fseek(file, 0, SEEK_END) == 0) {
+    const long length = std::ftell(file);
+    if (length > 0) bytes.reserve(static_cast<std::size_t>(length));
+    std::rewind(file);
+  }
+  std::size_t got = 0;
+  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.append(chunk, got);
+  const bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  if (failed) return std::nullopt;
+  return bytes;
 }
 
 // Writes beside the target and renames over it, so a failed save leaves
@@ -77,17 +88,29 @@ Bitmap DecodeByExtension(std::string_view extension, std::string_view bytes) {
 Bitmap LoadPicture(TfrmSora& form, std::string_view name) {
   const std::string extension = LowerExtension(name);
   if (extension.empty()) {
-    // A part's picture; without the parts model no name is a part.
+    // A part's picture: an image part's or a form's; no such part gives an
+    // empty picture, a part of another kind holds none to give.
     const std::string part = TConvToHalf::ToHalfText(name);
-    try {
-      return PartPicture(form, part);
-    } catch (const std::exception&) {
-      return Bitmap();
+    switch (PictureHolderOf(form, part)) {
+      case PictureHolder::None: return Bitmap();
+      case PictureHolder::Other: throw std::runtime_error(Format(msg::kCannotLoadAsImage, name));
+      case PictureHolder::Image: break;
     }
+    return PartPicture(form, part);
   }
   static const std::string_view kKnown[] = {".bmp", ".ico", ".jpg", ".jpeg", ".png", ".mag", ".exe"};
-  if (std::find(std::begin(kKnown), std::end(kKnown), extension) == std::end(kKnown))
-    throw std::runtime_error(Format(msg::kImageUnreadable, name) + std::string(msg::kUnsupportedFileFormat));
+  if (std::find(std::begin(kKnown), std::end(kKnown), extension) == std::end(kKnown)) {
+    // The further formats, where a reader for them is installed.
+    if (!PixbufReads(extension))
+      throw std::runtime_error(Format(msg::kImageUnreadable, name) + std::string(msg::kUnsupportedFileFormat));
+    const std::optional<std::string> bytes = ReadWholeFile(ToNativePath(name));
+    if (!bytes) throw std::runtime_error(Format(msg::kImageFileUnreadable, name));
+    try {
+      return DecodeWithPixbuf(extension, *bytes);
+    } catch (const ImageFormatError&) {
+      throw std::runtime_error(Format(msg::kImageUnreadable, name) + std::string(msg::kImageDecoderFailed));
+    }
+  }
   const std::optional<std::string> bytes = ReadWholeFile(ToNativePath(name));
   if (!bytes) throw std::runtime_error(Format(msg::kImageFileUnreadable, name));
   try {

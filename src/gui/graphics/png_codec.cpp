@@ -85,13 +85,12 @@ std::string EncodePng(const Bitmap& picture) {
         pixels.insert(pixels.end(), {png_byte(cell & 0xFF), png_byte((cell >> 8) & 0xFF), png_byte((cell >> 16) & 0xFF)});
       }
   }
-  png_alloc_size_t size = 0;
-  if (!png_image_write_to_memory(&png.image, nullptr, &size, 0, pixels.data(), 0, colours.empty() ? nullptr : colours.data()))
-    Fail(png.image);
+  // One pass into a buffer of the largest size the file can have: asking
+  // for the size first would compress the whole picture twice.
+  const png_byte* colour_map = colours.empty() ? nullptr : colours.data();
+  png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(png.image);
   std::string out(size, '\0');
-  if (!png_image_write_to_memory(&png.image, out.data(), &size, 0, pixels.data(), 0,
-                                 colours.empty() ? nullptr : colours.data()))
-    Fail(png.image);
+  if (!png_image_write_to_memory(&png.image, out.data(), &size, 0, pixels.data(), 0, colour_map)) Fail(png.image);
   out.resize(size);
   return out;
 }

@@ -1,5 +1,6 @@
 // The part model: kind table, object list, finding parts, the coordinate pair, destruction and release.
 #include "gui/parts/part_model.hpp"
+#include "gui/parts/part_pictures.hpp"
 
 #include <cmath>
 
@@ -114,6 +115,7 @@ void InstallPartModel(TfrmSora& form) {
   PartsState& parts = form.Base().Library.Get<PartsState>();
   parts.Attach(form);
   form.Parts = &parts;
+  InstallPartPictures(form);
 }
 
 PartsState& PartsOf(TfrmSora& form) {

@@ -21,6 +21,7 @@
 #include "gui/parts/edit_caret.hpp"
 #include "gui/parts/grid_table.hpp"
 #include "gui/parts/part_model.hpp"
+#include "gui/parts/part_pictures.hpp"
 #include "gui/parts/part_style.hpp"
 #include "gui/parts/tree_paths.hpp"
 
@@ -410,6 +411,12 @@ std::string ReadProperty(const Access& a) {
     case kHint: return a.Text(c.Hint());
     case kLayout: return a.Text(std::string(kDockNames[static_cast<std::size_t>(c.Dock())]));
     case kPicture: case kAddPicture: return a.Text(a.word.Value());
+    case kStretch:
+      if (!IsOneOf(kind, WidgetKind::Image, WidgetKind::Form, WidgetKind::Anime)) return a.Text({});
+      return a.Text(PartPictureStretch(a.form, a.node) ? "1" : "0");
+    case kTransparent:
+      if (!IsOneOf(kind, WidgetKind::Image, WidgetKind::Form, WidgetKind::Label, WidgetKind::Anime)) return a.Text("0");
+      return a.Text(PartPictureTransparent(a.form, a.node) ? "1" : "0");
     case kEvent:
       if (const char* entry = a.node.EventEntry[0]) EnterPartEvent(a.form, a.word, entry);
       return a.Text({});
@@ -850,6 +857,18 @@ void SetProperty(const Access& a, std::string_view value_text) {
       return SetControlOption(a, value);
     case kSelectedText: case kSelStart: case kSelLength: case kColumn: case kRow:
       return SetSelectionProperty(a, value);
+    case kPicture:
+      if (IsOneOf(kind, WidgetKind::Image, WidgetKind::Form)) return LoadPartPicture(a.form, a.node, value);
+      if (IsOneOf(kind, WidgetKind::Button, WidgetKind::Anime, WidgetKind::Menu)) a.NotBuilt();
+      a.UndefinedProperty();
+    case kStretch:
+      if (!IsOneOf(kind, WidgetKind::Image, WidgetKind::Form, WidgetKind::Anime)) a.UndefinedProperty();
+      return SetPartPictureStretch(a.form, a.node, IntOr(value, 0) > 0);
+    case kTransparent:
+      // Other kinds only keep the value in the part word.
+      if (IsOneOf(kind, WidgetKind::Image, WidgetKind::Form, WidgetKind::Label, WidgetKind::Anime))
+        SetPartPictureTransparent(a.form, a.node, IntOr(value, 0) > 0);
+      return;
     default: a.NotBuilt();
   }
 }

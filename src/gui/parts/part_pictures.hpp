@@ -1,0 +1,29 @@
+// The pictures of image parts: finding them for the drawing commands, loading 画像, the display flags.
+#pragma once
+
+#include <string_view>
+
+namespace sora {
+
+class TfrmSora;
+struct TObjNode;
+
+// Lets the drawing and image commands reach the pictures of イメージ parts
+// and of forms (their image "img"); called when the part model is installed.
+void InstallPartPictures(TfrmSora& form);
+
+// What a name stands for where a picture is wanted.
+enum class PictureHolder { None, Image, Other };
+PictureHolder PictureHolderOf(TfrmSora& form, std::string_view name);
+
+// 画像 of an イメージ or a フォーム: the named picture is loaded (an empty
+// name removes the picture) and shown; an イメージ takes its size.
+void LoadPartPicture(TfrmSora& form, TObjNode& node, std::string_view source);
+
+// 拡大機能 and 透過処理 of a part.
+bool PartPictureStretch(TfrmSora& form, const TObjNode& node);
+void SetPartPictureStretch(TfrmSora& form, const TObjNode& node, bool stretch);
+bool PartPictureTransparent(TfrmSora& form, const TObjNode& node);
+void SetPartPictureTransparent(TfrmSora& form, const TObjNode& node, bool transparent);
+
+}  // namespace sora
