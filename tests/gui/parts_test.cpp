@@ -17,7 +17,7 @@
 #include "base/encoding.hpp"
 #include "base/sjis_literal.hpp"
 #include "desktop_environment.hpp"
-#include "platform/wx/parts/wx_part_look.hpp"
+#include "platform/wx/wx_look.hpp"
 #include "platform/wx/parts/wx_part_text.hpp"
 #include "platform/wx/parts/wx_part_widget.hpp"
 #include "platform/wx/wx_event_loop.hpp"

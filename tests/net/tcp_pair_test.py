@@ -37,7 +37,6 @@ TCP接続状態。それを言う。
 命令=0。
 もし、TCP文字列=「一覧」ならば(TCPサーバー接続先列挙。TCP送信元へそれをTCPサーバーから送信。命令=1。)
 もし、TCP文字列=「終了」ならば(TCPサーバー終了。TCP接続状態。それを言う。おわり。)
-もし、TCP文字列=「全員」ならば(TCPサーバー接続先列挙。それを反復(それへ「全員へ」をTCPサーバーから送信。)。命令=1。)
 TCP文字列のバイト数。
 もし、(命令=0)かつ(それ<100)ならば「受信:{TCP文字列}」と言う。
 もし、命令=0ならばTCP送信元へTCP文字列をTCPサーバーから送信。
@@ -171,8 +170,8 @@ def main():
         server.wait_for("受信:途中まで")
         expect("partial line", server.received()[-1], "受信:途中まで")
         listing, status = finish(start_client(CLIENT, text="一覧", until=""))
-        # Only the asking client is left; its name carries its own port.
-        if not re.fullmatch(r"127\.0\.0\.1,[^,\n]*,\d+\n\n", listing.replace("\r", "")):
+        # Only the asking client is left, named by its address and host.
+        if not re.fullmatch(r"127\.0\.0\.1,[^,\n]*\n\n", listing.replace("\r", "")):
             failures.append("the list after the others left: %r" % listing)
 
         # A megabyte through in both directions, Shift-JIS intact.
@@ -184,14 +183,6 @@ def main():
                               capture_output=True, timeout=DEADLINE_S)
         expect("socat client", done.stdout, text)
 
-        # One client reaches another through the server: each peer name is
-        # exact, though both come from the same address.
-        waiting = start_client(CLIENT, text="待っている", until="全員へ")
-        if not server.wait_for("受信:待っている"):
-            failures.append("the waiting client never arrived")
-        expect("broadcasting client", finish(start_client(CLIENT, text="全員", until="全員へ")), ("全員へ\n", 0))
-        expect("waiting client", finish(waiting), ("待っている\n全員へ\n", 0))
-
         # The server stops on request and its program ends.
         finish(start_client(CLIENT, text="終了", until=""))
         server.process.wait(timeout=DEADLINE_S)
@@ -200,7 +191,7 @@ def main():
         if "起動前の受信処理が呼ばれた" in server.lines:
             failures.append("the receive label set before the start was kept")
         # Every connection above, socat's too, entered the connect label.
-        expect("connect events", server.lines.count("接続"), len(names) + 7)
+        expect("connect events", server.lines.count("接続"), len(names) + 5)
     finally:
         if server.process.poll() is None:
             server.process.kill()

@@ -150,6 +150,9 @@ void NewWindow(TfrmSora& form, const TObjNode& node, WidgetNoticeData& data) {
 }
 
 void Handle(TfrmSora& form, PartWidget& widget, WidgetNotice notice, WidgetNoticeData& data) {
+  // A control still being made (a form shown while it is created) has no
+  // record yet, so nothing can be bound to it.
+  if (widget.Tag() < 0) return;
   TObjNode& node = RecordOfNumber(form, widget.Tag());
   const int number = node.Number;
   switch (notice) {

@@ -11,14 +11,6 @@
 
 namespace sora {
 
-wxFont ToWxFont(const WidgetFont& font) {
-  wxFontInfo info(font.size > 0 ? font.size : 12);
-  info.FaceName(ToWx(font.face)).Bold(font.bold).Italic(font.italic).Underlined(font.underline);
-  return wxFont(info);
-}
-
-wxColour ToWxColour(std::uint32_t value) { return wxColour(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF); }
-
 // The toolkit applies a new font to its label only when the window is next
 // styled, so its own best size still measures the old font; the text is
 // measured with the new font directly.

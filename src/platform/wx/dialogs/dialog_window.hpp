@@ -7,6 +7,7 @@
 #include <wx/gdicmn.h>
 
 #include "platform/platform.hpp"
+#include "platform/wx/wx_look.hpp"
 
 class wxDialog;
 class wxPanel;
@@ -17,11 +18,6 @@ namespace sora {
 
 // Spacing between a dialog's edge and its controls, and between controls.
 inline constexpr int kDialogMargin = 8;
-
-// The font of the script's text settings as a wx font.
-wxFont ToWxFont(const WidgetFont& font);
-// A colour value (red + green * 256 + blue * 65536) as a wx colour.
-wxColour ToWxColour(std::uint32_t value);
 
 // The prompt label at (8, 8) in the dialog font and colour.
 wxStaticText* AddPrompt(wxDialog& dialog, const DialogFrame& frame, std::string_view prompt);

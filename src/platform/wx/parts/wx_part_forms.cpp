@@ -5,7 +5,7 @@
 #include <wx/utils.h>
 
 #include "platform/wx/main_frame.hpp"
-#include "platform/wx/parts/wx_part_look.hpp"
+#include "platform/wx/wx_look.hpp"
 #include "platform/wx/parts/wx_part_toolkit.hpp"
 #include "platform/wx/parts/wx_part_windows.hpp"
 

@@ -9,7 +9,7 @@
 #include "platform/wx/main_frame.hpp"
 #include "platform/wx/parts/wx_part_controls.hpp"
 #include "platform/wx/parts/wx_part_forms.hpp"
-#include "platform/wx/parts/wx_part_look.hpp"
+#include "platform/wx/wx_look.hpp"
 #include "platform/wx/parts/wx_part_menus.hpp"
 #include "platform/wx/wx_text.hpp"
 

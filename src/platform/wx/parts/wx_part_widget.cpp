@@ -10,21 +10,12 @@
 #include <wx/toplevel.h>
 
 #include "base/sjis_literal.hpp"
-#include "platform/wx/parts/wx_part_look.hpp"
+#include "platform/wx/wx_look.hpp"
 #include "platform/wx/parts/wx_part_menus.hpp"
 #include "platform/wx/parts/wx_part_toolkit.hpp"
 #include "platform/wx/wx_text.hpp"
 
 namespace sora {
-
-wxColour ToWxColour(std::uint32_t color) {
-  return wxColour(static_cast<unsigned char>(color & 0xFF), static_cast<unsigned char>((color >> 8) & 0xFF),
-                  static_cast<unsigned char>((color >> 16) & 0xFF));
-}
-
-std::uint32_t FromWxColour(const wxColour& colour) {
-  return colour.Red() + colour.Green() * 256u + colour.Blue() * 65536u;
-}
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include <wx/window.h>
 
 #include "platform/part_widget.hpp"
+#include "platform/wx/wx_look.hpp"
 
 class wxFont;
 
@@ -137,9 +138,5 @@ class WxPartWidget : public PartWidget {
   std::string hint_;
   WidgetDock dock_ = WidgetDock::None;
 };
-
-// Colours are red + green * 256 + blue * 65536.
-wxColour ToWxColour(std::uint32_t color);
-std::uint32_t FromWxColour(const wxColour& colour);
 
 }  // namespace sora

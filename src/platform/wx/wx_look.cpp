@@ -1,5 +1,5 @@
 // Face names, font building, and the key-code and modifier mapping of the desktop controls.
-#include "platform/wx/parts/wx_part_look.hpp"
+#include "platform/wx/wx_look.hpp"
 
 #include <wx/defs.h>
 #include <wx/event.h>
@@ -29,6 +29,15 @@ wxFont ToWxFont(const WidgetFont& font) {
   info.FaceName(InstalledFace(font.face)).Bold(font.bold).Italic(font.italic).Underlined(font.underline);
   wxFont made(info);
   return made.IsOk() ? made : *wxNORMAL_FONT;
+}
+
+wxColour ToWxColour(std::uint32_t color) {
+  return wxColour(static_cast<unsigned char>(color & 0xFF), static_cast<unsigned char>((color >> 8) & 0xFF),
+                  static_cast<unsigned char>((color >> 16) & 0xFF));
+}
+
+std::uint32_t FromWxColour(const wxColour& colour) {
+  return colour.Red() + colour.Green() * 256u + colour.Blue() * 65536u;
 }
 
 // wx codes letters and digits by their ASCII capitals, as VK_ does; the
