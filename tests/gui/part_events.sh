@@ -1,0 +1,56 @@
+#!/bin/bash
+# Desktop test of part events: real pointer and key input (xdotool) on the
+# controls of a running script enters its bound labels with the event
+# variables filled.  Run by CTest under xvfb-run.
+# usage: part_events.sh SORAMOKU SCRIPT WORK_FOLDER
+set -u
+runtime=$1
+script=$2
+work=$3
+rm -rf "$work"
+mkdir -p "$work"
+cd "$work" || exit 1
+cp "$script" events.smk
+
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+# wait_for SECONDS COMMAND...: runs COMMAND every 50 ms until it succeeds.
+wait_for() {
+  local end=$(($(now_ms) + $1 * 1000))
+  shift
+  until "$@" >/dev/null 2>&1; do
+    (($(now_ms) >= end)) && return 1
+    sleep 0.05
+  done
+}
+title="そらもく"
+window_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1; }
+has_window() { [ -n "$(window_named "$1")" ]; }
+written() { [ -s "$1" ]; }
+text_of() { iconv -f CP932 -t UTF-8 "$1" | tr -d '\r'; }
+
+"$runtime" events.smk >events.stdout 2>events.stderr &
+pid=$!
+stop() {
+  kill "$pid" 2>/dev/null
+  echo "FAIL: $*" >&2
+  cat events.stderr >&2
+  exit 1
+}
+wait_for 20 written ready.txt || stop "the script did not start"
+wait_for 10 has_window "$title" || stop "no window named $title appeared"
+eval "$(xdotool getwindowgeometry --shell "$(window_named "$title")")"
+
+# The button is at (20,20) of the drawing area; the click lands 20 pixels
+# inside it.
+xdotool mousemove $((X + 40)) $((Y + 30)) click 1
+wait_for 10 written clicked.txt || stop "the click label did not run"
+[ "$(text_of clicked.txt)" = "ボタン1:20" ] || stop "click variables: $(text_of clicked.txt)"
+
+# Shift+A in the edit box: virtual key 65 with Shift held.
+xdotool mousemove $((X + 50)) $((Y + 90)) click 1
+xdotool key shift+a
+wait_for 10 written key.txt || stop "the key label did not run"
+expected=$(printf 'エディタ1:65:Shift')
+[ "$(text_of key.txt)" = "$expected" ] || stop "key variables: $(text_of key.txt)"
+kill "$pid"
+echo "ok"
