@@ -60,8 +60,10 @@ TEST(HeadlessEventLoop, ZeroDelayTimerSetByItsCallbackWaitsForTheNextRound) {
 TEST(HeadlessEventLoop, RepeatingTimerFiresUntilCancelled) {
   HeadlessEventLoop loop;
   int ticks = 0;
-  const auto id = loop.AddTimer(5, true, [&] { ++ticks; });
+  // Taken before the timer is set: its ticks count from the millisecond it
+  // was set in.
   const std::int64_t start = loop.NowMs();
+  const auto id = loop.AddTimer(5, true, [&] { ++ticks; });
   EXPECT_TRUE(loop.RunUntil(start + 1000, [&] { return ticks == 3; }));
   EXPECT_GE(loop.NowMs() - start, 15);
   EXPECT_TRUE(loop.HasEventSources());
