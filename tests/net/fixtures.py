@@ -315,7 +315,8 @@ class MailFixture:
 
 class FtpFixture:
     """An FTP server for the user "user" (password "secret") whose home holds
-    hello.txt, 日本語.txt (Shift-JIS text, UTF-8 name) and the folder docs."""
+    hello.txt, 日本語.txt (Shift-JIS text, UTF-8 name), the 10 MB big.bin and
+    the folder docs."""
 
     def __init__(self, root):
         import logging
@@ -333,6 +334,8 @@ class FtpFixture:
             f.write("日本語の本文\r\n".encode("cp932"))
         with open(os.path.join(self.home, "docs", "a.txt"), "wb") as f:
             f.write(b"a\r\n")
+        with open(os.path.join(self.home, "big.bin"), "wb") as f:
+            f.write(big_file_bytes())
         authorizer = DummyAuthorizer()
         authorizer.add_user("user", "secret", self.home, perm="elradfmwMT")
         # A refused login is answered at once, not after the usual pause.

@@ -22,17 +22,21 @@ mode_t NewFileMode() {
 
 // Truncates and writes the target itself.  A FIFO without a reader fails at
 // once instead of blocking the program.
-bool WriteInPlace(const std::string& target, std::string_view bytes) {
+bool WriteInPlace(const std::string& target, const FileFiller& fill) {
   const int fd = open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666);
   if (fd < 0) return false;
   const int flags = fcntl(fd, F_GETFL);
-  const bool written = flags >= 0 && fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0 && WriteAll(fd, bytes);
+  const bool written = flags >= 0 && fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0 && fill(fd);
   return close(fd) == 0 && written;
 }
 
 }  // namespace
 
 bool ReplaceFileAtomically(const std::string& native_path, std::string_view bytes) {
+  return ReplaceFileAtomically(native_path, [bytes](int fd) { return WriteAll(fd, bytes); });
+}
+
+bool ReplaceFileAtomically(const std::string& native_path, const FileFiller& fill) {
   const std::string target = FinalNativePath(native_path);
   struct stat info {};
   const bool exists = stat(target.c_str(), &info) == 0;
@@ -40,7 +44,7 @@ bool ReplaceFileAtomically(const std::string& native_path, std::string_view byte
     errno = EISDIR;
     return false;
   }
-  if (exists && !S_ISREG(info.st_mode)) return WriteInPlace(target, bytes);
+  if (exists && !S_ISREG(info.st_mode)) return WriteInPlace(target, fill);
   const std::size_t slash = target.rfind('/');
   const std::string folder = target.substr(0, slash + 1);
   const std::string name = target.substr(slash + 1);
@@ -48,13 +52,13 @@ bool ReplaceFileAtomically(const std::string& native_path, std::string_view byte
   // systems, and listings of the folder do not show the file while it is written.
   std::string temporary = folder + "." + name + ".XXXXXX";
   const int fd = mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) return exists && errno == EACCES && WriteInPlace(target, bytes);
+  if (fd < 0) return exists && errno == EACCES && WriteInPlace(target, fill);
 
   if (exists && fchown(fd, static_cast<uid_t>(-1), info.st_gid) != 0) {
     // Only the owner's groups may be given; the file then keeps ours.
   }
   const mode_t mode = exists ? (info.st_mode & 07777) : NewFileMode();
-  bool ok = fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && fsync(fd) == 0;
+  bool ok = fchmod(fd, mode) == 0 && fill(fd) && fsync(fd) == 0;
   ok = close(fd) == 0 && ok;
   if (ok && rename(temporary.c_str(), target.c_str()) == 0) return true;
   const int saved = errno;

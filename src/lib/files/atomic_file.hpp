@@ -1,6 +1,7 @@
 // Replacing a file's contents all at once, so that a crash or a full disk never leaves half a file.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -18,5 +19,13 @@ namespace sora {
 // a folder where the temporary file cannot be made.  False (errno set) on
 // failure.  The path is native (UTF-8).
 bool ReplaceFileAtomically(const std::string& native_path, std::string_view bytes);
+
+// The same with the contents written by fill into the descriptor it is
+// given (the temporary file, or the target itself in the two cases above);
+// when fill returns false nothing is renamed and the target keeps its old
+// contents (unless it was written in place).  Lets a long download go to the
+// disk as it arrives instead of through memory.
+using FileFiller = std::function<bool(int fd)>;
+bool ReplaceFileAtomically(const std::string& native_path, const FileFiller& fill);
 
 }  // namespace sora

@@ -4,6 +4,7 @@
 #include <curl/curl.h>
 
 #include "base/encoding.hpp"
+#include "lib/files/file_system.hpp"
 
 namespace sora {
 namespace {
@@ -11,6 +12,10 @@ namespace {
 size_t AppendBody(char* data, size_t size, size_t count, void* target) {
   static_cast<std::string*>(target)->append(data, size * count);
   return size * count;
+}
+
+size_t WriteToDescriptor(char* data, size_t size, size_t count, void* target) {
+  return WriteAll(*static_cast<int*>(target), std::string_view(data, size * count)) ? size * count : 0;
 }
 
 // Keeps the last status line (a response may be preceded by interim ones),
@@ -77,27 +82,36 @@ HttpClient::Response HttpClient::Post(std::string_view url, std::string_view bod
   return Perform(url, watch);
 }
 
+TransferOutcome HttpClient::GetInto(std::string_view url, int fd, TransferWatch& watch) {
+  curl_easy_setopt(handle_, CURLOPT_HTTPGET, 1L);
+  return PerformWith(url, watch, &WriteToDescriptor, &fd);
+}
+
 HttpClient::Response HttpClient::Perform(std::string_view url, TransferWatch& watch) {
   Response response;
+  response.outcome = PerformWith(url, watch, &AppendBody, &response.body);
+  if (!response.outcome.ok) response.body.clear();
+  return response;
+}
+
+TransferOutcome HttpClient::PerformWith(std::string_view url, TransferWatch& watch, curl_write_callback write,
+                                        void* data) {
   std::string status;
   curl_easy_setopt(handle_, CURLOPT_URL, RequestUrl(url).c_str());
-  curl_easy_setopt(handle_, CURLOPT_WRITEDATA, &response.body);
+  curl_easy_setopt(handle_, CURLOPT_WRITEFUNCTION, write);
+  curl_easy_setopt(handle_, CURLOPT_WRITEDATA, data);
   curl_easy_setopt(handle_, CURLOPT_HEADERDATA, &status);
-  response.outcome = PerformTransfer(handle_, watch);
+  TransferOutcome outcome = PerformTransfer(handle_, watch);
   curl_easy_setopt(handle_, CURLOPT_WRITEDATA, nullptr);
   curl_easy_setopt(handle_, CURLOPT_HEADERDATA, nullptr);
-  if (!response.outcome.ok) {
-    response.body.clear();
-    return response;
-  }
+  if (!outcome.ok) return outcome;
   long code = 0;
   curl_easy_getinfo(handle_, CURLINFO_RESPONSE_CODE, &code);
   if (code < 200 || code >= 300) {
-    response.outcome.ok = false;
-    response.outcome.message = status.empty() ? "HTTP " + std::to_string(code) : status;
-    response.body.clear();
+    outcome.ok = false;
+    outcome.message = status.empty() ? "HTTP " + std::to_string(code) : status;
   }
-  return response;
+  return outcome;
 }
 
 }  // namespace sora

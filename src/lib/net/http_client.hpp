@@ -7,6 +7,7 @@
 #include "lib/net/curl_transfer.hpp"
 
 struct curl_slist;
+typedef size_t (*curl_write_callback)(char* buffer, size_t size, size_t nitems, void* outstream);
 
 namespace sora {
 
@@ -28,10 +29,15 @@ class HttpClient {
 
   // The URL is the script's text (Shift-JIS); see RequestUrl.
   Response Get(std::string_view url, TransferWatch& watch);
+  // The body written to the descriptor as it arrives.
+  TransferOutcome GetInto(std::string_view url, int fd, TransferWatch& watch);
   Response Post(std::string_view url, std::string_view body, TransferWatch& watch);
 
  private:
   Response Perform(std::string_view url, TransferWatch& watch);
+  // The transfer with the body going to the write callback and its data;
+  // an answer outside 2xx is a failure.
+  TransferOutcome PerformWith(std::string_view url, TransferWatch& watch, curl_write_callback write, void* data);
 
   CURL* handle_ = nullptr;
   curl_slist* headers_ = nullptr;

@@ -24,23 +24,25 @@ namespace sora {
 
 namespace {
 
-// URL を, file へ: the whole body is fetched first, so a failed or stopped
-// transfer leaves the file untouched.
+// URL を, file へ: the body goes to a temporary file as it arrives and
+// replaces the file only once the whole of it is there, so a failed or
+// stopped transfer leaves the file untouched.
 void cmd_http_download(TfrmSora& form) {
   const std::string file = PopArg(form);
   const std::string url = PopArg(form);
   if (SecurityCheck(form, file, Format(msg::kConfirmWriteFile, file))) return;  // refused
-  HttpClient::Response response;
+  TransferOutcome outcome;
+  bool written;
   {
     NetProgress progress(form, Format(msg::kHttpDownloadLabel, url));
-    response = form.Base().Library.Get<HttpClient>().Get(url, progress.Watch());
+    HttpClient& client = form.Base().Library.Get<HttpClient>();
+    written = ReplaceFileAtomically(ToNativePath(file), [&](int fd) {
+      outcome = client.GetInto(url, fd, progress.Watch());
+      return outcome.ok;
+    });
   }
-  if (!response.outcome.ok) {
-    NoteTransferCause(form, response.outcome);
-    RaiseScriptError(form.Base(), msg::kHttpDownloadFailed, url);
-  }
-  if (!ReplaceFileAtomically(ToNativePath(file), response.body))
-    RaiseScriptError(form.Base(), msg::kHttpDownloadFailed, url);
+  if (!outcome.ok) NoteTransferCause(form, outcome);
+  if (!outcome.ok || !written) RaiseScriptError(form.Base(), msg::kHttpDownloadFailed, url);
 }
 
 // Data を, URL へ: the answer's body goes to それ; a failure is the client's

@@ -1,0 +1,19 @@
+※ A 10 MB binary file goes down and back up byte for byte, in binary and in passive and active mode.
+FTPホスト＝「127.0.0.1:@PORT@」
+FTPユーザーID＝「user」
+FTPパスワード＝「secret」
+進行度表示ダイアログ＝「0」
+FTP接続。
+「big.bin」を「big.bin」へFTPダウンロード。
+「big.bin」を読む。
+それのMD5取得。
+それを言う。
+「big.bin」を「again.bin」へFTPアップロード。
+FTP切断。
+FTP接続方式＝「PASV」
+FTP接続。
+「again.bin」を「again.bin」へFTPダウンロード。
+「again.bin」を読む。
+それのMD5取得。
+それを言う。
+FTP切断。
