@@ -20,7 +20,11 @@ struct PartPictures {
 
 }  // namespace
 
-MainSurface& MainSurfaceOf(TSoraBase& base) { return base.Library.Get<MainSurface>(); }
+MainSurface& MainSurfaceOf(TSoraBase& base) {
+  MainSurface& surface = base.Library.Get<MainSurface>();
+  surface.touched = true;
+  return surface;
+}
 
 PartPictureStore& PartPictureStoreOf(TSoraBase& base) { return base.Library.Get<PartPictureStore>(); }
 

@@ -24,8 +24,12 @@ struct MainSurface {
   // Called when a command wants the surface shown at once (the fades after
   // every step); the desktop backend sets it, the terminal leaves it empty.
   std::function<void()> repaint;
+  // Set whenever a command takes the surface (it may have drawn); the
+  // desktop copies the picture to the window when it finds it set.
+  bool touched = true;
 };
 
+// The surface, marked as touched.
 MainSurface& MainSurfaceOf(TSoraBase& base);
 
 // Finds the picture of an image part (イメージ, or the image of a フォーム)

@@ -1,6 +1,5 @@
 // The part model: kind table, object list, finding parts, the coordinate pair, destruction and release.
 #include "gui/parts/part_model.hpp"
-#include "gui/parts/part_pictures.hpp"
 
 #include <cmath>
 
@@ -15,6 +14,7 @@
 #include "core/words/word_table.hpp"
 #include "gui/parts/dialog_settings.hpp"
 #include "gui/parts/part_events.hpp"
+#include "gui/parts/part_pictures.hpp"
 
 namespace sora {
 
@@ -94,6 +94,7 @@ std::unique_ptr<TObjNode> TObjList::Take(int number) {
 
 PartsState::~PartsState() {
   if (ReleaseTimer != 0 && Events != nullptr) Events->CancelTimer(ReleaseTimer);
+  if (SurfaceTimer != 0 && Events != nullptr) Events->CancelTimer(SurfaceTimer);
   if (Notices && Toolkit != nullptr) Toolkit->SetNoticeSink(nullptr);
 }
 
@@ -108,6 +109,11 @@ void PartsState::Attach(TfrmSora& form) {
   mothership->Kind = static_cast<int>(WidgetKind::Form);
   mothership->Control = &Toolkit->Mothership();
   Objects.Append(std::move(mothership));
+  // On the desktop the mothership's window shows the drawing surface: it is
+  // copied there, when a command has touched it, every 100 ms that the
+  // program spends in the event loop.
+  if (!form.GetPlatform().IsHeadless())
+    SurfaceTimer = Events->AddTimer(kSurfaceRefreshMs, true, [&form] { ShowMainSurface(form); });
   InstallPartEvents(form);
 }
 

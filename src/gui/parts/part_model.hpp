@@ -85,6 +85,8 @@ class PartsState final : public PartAccess {
   PartToolkit* Toolkit = nullptr;
   EventLoop* Events = nullptr;
   EventLoop::TimerId ReleaseTimer = 0;
+  EventLoop::TimerId SurfaceTimer = 0;
+  static constexpr std::uint32_t kSurfaceRefreshMs = 100;
   // The receiver of the controls' notices, installed on the toolkit while
   // this model lives.
   std::unique_ptr<WidgetNoticeSink> Notices;

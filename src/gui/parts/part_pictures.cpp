@@ -38,6 +38,19 @@ void ShowPicture(TfrmSora& form, const TObjNode& node, const Bitmap& picture) {
   node.Control->SetPicture(picture.Width(), picture.Height(), argb.data());
 }
 
+}  // namespace
+
+void ShowMainSurface(TfrmSora& form) {
+  // Read without marking it: only the drawing commands mark it.
+  MainSurface& surface = form.Base().Library.Get<MainSurface>();
+  if (!surface.touched) return;
+  surface.touched = false;
+  if (TObjNode* mothership = PartsOf(form).Objects.At(kMothershipNumber))
+    ShowPicture(form, *mothership, surface.picture);
+}
+
+namespace {
+
 // An image part takes the size of its picture; a form keeps its own size.
 void SizeToPicture(const TObjNode& node, const Bitmap& picture) {
   if (!node.Control || picture.Empty() || node.ControlKind() != WidgetKind::Image) return;

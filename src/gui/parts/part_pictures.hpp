@@ -11,6 +11,10 @@ struct TObjNode;
 // Lets the drawing and image commands reach the pictures of イメージ parts
 // and of forms (their image "img"); called when the part model is installed.
 void InstallPartPictures(TfrmSora& form);
+// Hands the mothership's drawing to its window when a command has touched
+// it since the last time (the desktop calls this from a timer, so drawing
+// shows whenever the program waits for events).
+void ShowMainSurface(TfrmSora& form);
 
 // What a name stands for where a picture is wanted.
 enum class PictureHolder { None, Image, Other };

@@ -53,10 +53,30 @@ void MainFrame::OnClose(wxCloseEvent& event) {
   wxFrame::Show(false);
 }
 
-// FIXME: the drawing area becomes the program's canvas bitmap; until then it
-// shows the output lines top down from its corner.
+void MainFrame::SetPicture(int width, int height, const std::uint32_t* argb) {
+  if (width <= 0 || height <= 0 || argb == nullptr) {
+    picture_ = wxBitmap();
+  } else {
+    wxImage image(width, height, false);
+    unsigned char* rgb = image.GetData();
+    for (std::size_t i = 0, count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height); i < count; ++i) {
+      rgb[i * 3] = static_cast<unsigned char>(argb[i] >> 16);
+      rgb[i * 3 + 1] = static_cast<unsigned char>(argb[i] >> 8);
+      rgb[i * 3 + 2] = static_cast<unsigned char>(argb[i]);
+    }
+    picture_ = wxBitmap(image);
+  }
+  canvas_->Refresh(false);
+}
+
+// The program's picture once it has one; before that the output lines top
+// down from the corner.
 void MainFrame::OnPaint(wxPaintEvent&) {
   wxPaintDC dc(canvas_);
+  if (picture_.IsOk()) {
+    dc.DrawBitmap(picture_, 0, 0);
+    return;
+  }
   dc.SetTextForeground(*wxBLACK);
   dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
   int y = 10;

@@ -2,10 +2,12 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdint>
 #include <functional>
 #include <string_view>
 #include <vector>
 
+#include <wx/bitmap.h>
 #include <wx/frame.h>
 
 #include "platform/main_window.hpp"
@@ -25,8 +27,12 @@ class MainFrame final : public wxFrame {
   // The drawing area: the client area that holds the mothership's parts.
   wxWindow* Canvas() const { return canvas_; }
 
-  // A line of program output, drawn on the drawing area.
+  // A line of program output, drawn on the drawing area until the
+  // program's picture arrives (its 表示 lines are drawn into the picture).
   void AddOutputLine(const wxString& line);
+  // The program's drawing: width × height pixels, 0xAARRGGBB, rows top
+  // down; it fills the drawing area from its top-left corner.
+  void SetPicture(int width, int height, const std::uint32_t* argb);
 
  private:
   void OnClose(wxCloseEvent& event);
@@ -35,6 +41,7 @@ class MainFrame final : public wxFrame {
   wxWindow* canvas_;
   std::function<bool()> close_handler_;
   std::vector<wxString> output_;
+  wxBitmap picture_;
   bool closing_ = false;
 };
 

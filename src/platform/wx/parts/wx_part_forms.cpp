@@ -172,8 +172,12 @@ void WxFormWidget::SetPicture(int width, int height, const std::uint32_t* argb) 
 void WxFormWidget::CloseAccepted(wxCloseEvent&) { SetVisible(false); }
 
 WxMothershipWidget::WxMothershipWidget(WxPartToolkit& toolkit, MainFrame& frame)
-    : WxTopLevelWidget(toolkit, &frame, frame.Canvas()) {
+    : WxTopLevelWidget(toolkit, &frame, frame.Canvas()), frame_(frame) {
   KeepWindow();
+}
+
+void WxMothershipWidget::SetPicture(int width, int height, const std::uint32_t* argb) {
+  frame_.SetPicture(width, height, argb);
 }
 
 }  // namespace sora

@@ -68,8 +68,11 @@ class WxFormWidget final : public WxTopLevelWidget {
 class WxMothershipWidget final : public WxTopLevelWidget {
  public:
   WxMothershipWidget(WxPartToolkit& toolkit, MainFrame& frame);
+  // The program's drawing surface is painted by the frame's drawing area.
+  void SetPicture(int width, int height, const std::uint32_t* argb) override;
 
  private:
+  MainFrame& frame_;
   void CloseAccepted(wxCloseEvent& event) override { event.Skip(); }
 };
 

@@ -1,0 +1,56 @@
+#!/bin/bash
+# Desktop test of drawing: shapes a script draws on the mothership show in
+# its window once the program waits for events; pixels of the screenshot
+# are checked inside and outside the shapes.  Run by CTest under xvfb-run.
+# usage: drawing.sh SORAMOKU SCRIPT WORK_FOLDER
+set -u
+runtime=$1
+script=$2
+work=$3
+rm -rf "$work"
+mkdir -p "$work"
+cd "$work" || exit 1
+cp "$script" drawing.smk
+
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+# wait_for SECONDS COMMAND...: runs COMMAND every 50 ms until it succeeds.
+wait_for() {
+  local end=$(($(now_ms) + $1 * 1000))
+  shift
+  until "$@" >/dev/null 2>&1; do
+    (($(now_ms) >= end)) && return 1
+    sleep 0.05
+  done
+}
+title="そらもく"
+window_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1; }
+has_window() { [ -n "$(window_named "$1")" ]; }
+written() { [ -s "$1" ]; }
+# pixel X Y: the colour of the screen at (X, Y) of the window's client area
+# as "r,g,b".
+pixel() {
+  import -window root screen.png
+  convert screen.png -crop "1x1+$((X + $1))+$((Y + $2))" -depth 8 txt:- |
+    sed -n 's/^0,0: *(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p'
+}
+shows() { [ "$(pixel "$1" "$2")" = "$3" ]; }
+
+"$runtime" drawing.smk >drawing.stdout 2>drawing.stderr &
+pid=$!
+stop() {
+  kill "$pid" 2>/dev/null
+  echo "FAIL: $*" >&2
+  cat drawing.stderr >&2
+  exit 1
+}
+wait_for 20 written ready.txt || stop "the script did not start"
+wait_for 10 has_window "$title" || stop "no window named $title appeared"
+eval "$(xdotool getwindowgeometry --shell "$(window_named "$title")")"
+# The drawing reaches the window within the refresh interval.
+wait_for 10 shows 100 60 0,0,255 || stop "inside the rectangle: $(pixel 100 60)"
+shows 10 10 255,0,0 || stop "the rectangle's pen: $(pixel 10 10)"
+shows 310 80 0,255,0 || stop "inside the ellipse: $(pixel 310 80)"
+shows 500 300 255,255,255 || stop "outside the shapes: $(pixel 500 300)"
+cp screen.png drawing.png
+kill "$pid"
+echo "ok"
