@@ -6,6 +6,14 @@
 # xvfb-run.
 # usage: dialog_commands.sh SORAMOKU WORK_FOLDER
 set -u
+. "$(dirname "$0")/lib.sh"
+# A dialog may share its caption with the main window: the newest window
+# of that caption is the one wanted here.
+window_named() {
+  local id
+  id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | tail -n 1)
+  [ -n "$id" ] && echo "$id"
+}
 runtime=$1
 work=$2
 rm -rf "$work"
@@ -18,27 +26,8 @@ fail() {
   failures=$((failures + 1))
 }
 
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
-
-# wait_for SECONDS COMMAND...: runs COMMAND every 50 ms until it succeeds.
-wait_for() {
-  local end=$(($(now_ms) + $1 * 1000))
-  shift
-  until "$@" >/dev/null 2>&1; do
-    (($(now_ms) >= end)) && return 1
-    sleep 0.05
-  done
-}
-
 # The newest visible window whose whole caption is $1: a dialog captioned
 # like the main window is found rather than the window behind it.
-window_named() {
-  local id
-  id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | tail -n 1)
-  [ -n "$id" ] && echo "$id"
-}
-has_window() { [ -n "$(window_named "$1")" ]; }
-process_ended() { ! kill -0 "$1" 2>/dev/null; }
 # Files the programs write are Shift-JIS.
 file_says() { [ -f "$1" ] && [ "$(iconv -f CP932 -t UTF-8 "$1")" = "$2" ]; }
 

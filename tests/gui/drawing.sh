@@ -4,6 +4,7 @@
 # are checked inside and outside the shapes.  Run by CTest under xvfb-run.
 # usage: drawing.sh SORAMOKU SCRIPT WORK_FOLDER
 set -u
+. "$(dirname "$0")/lib.sh"
 runtime=$1
 script=$2
 work=$3
@@ -12,20 +13,7 @@ mkdir -p "$work"
 cd "$work" || exit 1
 cp "$script" drawing.smk
 
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
-# wait_for SECONDS COMMAND...: runs COMMAND every 50 ms until it succeeds.
-wait_for() {
-  local end=$(($(now_ms) + $1 * 1000))
-  shift
-  until "$@" >/dev/null 2>&1; do
-    (($(now_ms) >= end)) && return 1
-    sleep 0.05
-  done
-}
 title="そらもく"
-window_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1; }
-has_window() { [ -n "$(window_named "$1")" ]; }
-written() { [ -s "$1" ]; }
 # pixel X Y: the colour of the screen at (X, Y) of the window's client area
 # as "r,g,b".
 pixel() {

@@ -4,6 +4,7 @@
 # variables filled.  Run by CTest under xvfb-run.
 # usage: part_events.sh SORAMOKU SCRIPT MENU_SCRIPT WORK_FOLDER
 set -u
+. "$(dirname "$0")/lib.sh"
 runtime=$1
 script=$2
 menu_script=$3
@@ -14,20 +15,7 @@ cd "$work" || exit 1
 cp "$script" events.smk
 cp "$menu_script" menu.smk
 
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
-# wait_for SECONDS COMMAND...: runs COMMAND every 50 ms until it succeeds.
-wait_for() {
-  local end=$(($(now_ms) + $1 * 1000))
-  shift
-  until "$@" >/dev/null 2>&1; do
-    (($(now_ms) >= end)) && return 1
-    sleep 0.05
-  done
-}
 title="そらもく"
-window_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1; }
-has_window() { [ -n "$(window_named "$1")" ]; }
-written() { [ -s "$1" ]; }
 text_of() { iconv -f CP932 -t UTF-8 "$1" | tr -d '\r'; }
 
 "$runtime" events.smk >events.stdout 2>events.stderr &

@@ -5,6 +5,7 @@
 # area).  Run by CTest under xvfb-run.
 # usage: parts_gallery.sh SORAMOKU CLOSE_WINDOW SCRIPT WORK_FOLDER
 set -u
+. "$(dirname "$0")/lib.sh"
 runtime=$1
 close_window=$2
 script=$3
@@ -14,21 +15,8 @@ mkdir -p "$work"
 cd "$work" || exit 1
 cp "$script" gallery.smk
 
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
-# wait_for SECONDS COMMAND...: runs COMMAND every 50 ms until it succeeds.
-wait_for() {
-  local end=$(($(now_ms) + $1 * 1000))
-  shift
-  until "$@" >/dev/null 2>&1; do
-    (($(now_ms) >= end)) && return 1
-    sleep 0.05
-  done
-}
 title="そらもく"
-window_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1; }
-has_window() { [ -n "$(window_named "$1")" ]; }
 rects_written() { [ -s rects.txt ]; }
-process_ended() { ! kill -0 "$1" 2>/dev/null; }
 
 "$runtime" gallery.smk >gallery.stdout 2>gallery.stderr &
 pid=$!

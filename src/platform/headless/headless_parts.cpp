@@ -1,46 +1,14 @@
 // The terminal's parts: in-memory controls that keep every property, with fixed default sizes.
 #include <algorithm>
-#include <array>
 
 #include "base/sjis_literal.hpp"
 #include "platform/part_widget.hpp"
+#include "platform/parts/default_sizes.hpp"
 #include "platform/platform.hpp"
 
 namespace sora {
 namespace {
 
-// Default outer sizes by kind, close to what the desktop shows for a new
-// control of each kind (docs/platform.md lists them).
-struct DefaultSize {
-  int width;
-  int height;
-};
-constexpr std::array<DefaultSize, kWidgetKindCount> kDefaultSizes = {{
-    {75, 25},    // button
-    {121, 21},   // editor
-    {105, 105},  // image
-    {121, 16},   // bar
-    {145, 21},   // combo
-    {121, 97},   // list
-    {185, 89},   // memo
-    {320, 240},  // form (client area)
-    {320, 120},  // grid
-    {65, 17},    // label
-    {97, 17},    // check
-    {150, 45},   // track
-    {105, 105},  // anime
-    {0, 0},      // menu item
-    {320, 240},  // browser
-    {185, 41},   // panel
-    {320, 240},  // syntax-colouring editor
-    {185, 105},  // radio group
-    {300, 200},  // scroll box
-    {289, 193},  // tab page
-    {121, 97},   // tree
-    {185, 89},   // rich editor
-    {5, 5},      // splitter
-    {0, 0},      // pop-up menu
-}};
 
 constexpr int kMothershipWidth = 640;
 constexpr int kMothershipHeight = 480;
@@ -182,7 +150,7 @@ class HeadlessPartToolkit final : public PartToolkit {
   PartWidget& Mothership() override { return mothership_; }
 
   std::unique_ptr<PartWidget> Create(WidgetKind kind, PartWidget* owner) override {
-    const DefaultSize size = kDefaultSizes[static_cast<std::size_t>(kind)];
+    const DefaultSize size = DefaultSizeOf(kind);
     auto widget = std::make_unique<HeadlessWidget>(kind, owner, WidgetRect{0, 0, size.width, size.height});
     widget->SetToolkit(this);
     return widget;

@@ -1,56 +1,19 @@
 // The desktop's part toolkit: the mothership, the controls by kind with their first sizes, menus, text measuring.
 #include "platform/wx/parts/wx_part_toolkit.hpp"
 
-#include <array>
 
 #include <wx/frame.h>
 #include <wx/menu.h>
 
 #include "platform/wx/main_frame.hpp"
+#include "platform/parts/default_sizes.hpp"
 #include "platform/wx/parts/wx_part_controls.hpp"
 #include "platform/wx/parts/wx_part_forms.hpp"
-#include "platform/wx/wx_look.hpp"
 #include "platform/wx/parts/wx_part_menus.hpp"
+#include "platform/wx/wx_look.hpp"
 #include "platform/wx/wx_text.hpp"
 
 namespace sora {
-namespace {
-
-// Outer sizes of new controls by kind (the terminal's controls use the same
-// numbers, docs/platform.md lists them).  Forms are sized by their client
-// area when they are made; menus have none.
-struct FirstSize {
-  int width;
-  int height;
-};
-constexpr std::array<FirstSize, kWidgetKindCount> kFirstSizes = {{
-    {75, 25},    // button
-    {121, 21},   // editor
-    {105, 105},  // image
-    {121, 16},   // bar
-    {145, 21},   // combo
-    {121, 97},   // list
-    {185, 89},   // memo
-    {0, 0},      // form
-    {320, 120},  // grid
-    {65, 17},    // label
-    {97, 17},    // check
-    {150, 45},   // track
-    {105, 105},  // anime
-    {0, 0},      // menu item
-    {320, 240},  // browser
-    {185, 41},   // panel
-    {320, 240},  // syntax-colouring editor
-    {185, 105},  // radio group
-    {300, 200},  // scroll box
-    {289, 193},  // tab page
-    {121, 97},   // tree
-    {185, 89},   // rich editor
-    {5, 5},      // splitter
-    {0, 0},      // pop-up menu
-}};
-
-}  // namespace
 
 WxPartToolkit::WxPartToolkit(MainFrame& frame) : frame_(frame), alive_(std::make_shared<bool>(true)) {
   mothership_ = std::make_unique<WxMothershipWidget>(*this, frame);
@@ -79,7 +42,7 @@ std::unique_ptr<PartWidget> WxPartToolkit::Create(WidgetKind kind, PartWidget* o
   if (!widget) widget = MakeViewControl(kind, *this, owner, container);
   if (wxWindow* window = widget->Window()) {
     window->Hide();
-    const FirstSize size = kFirstSizes[static_cast<std::size_t>(kind)];
+    const DefaultSize size = DefaultSizeOf(kind);
     window->SetSize(0, 0, size.width, size.height);
   }
   return widget;
