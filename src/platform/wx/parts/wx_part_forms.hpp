@@ -64,7 +64,7 @@ class WxFormWidget final : public WxTopLevelWidget {
   PictureWindow* picture_;
 };
 
-// The program's main frame as part 0; its client area is the drawing area.
+// The program's main frame as the mothership (part number 0); its client area is the drawing area.
 class WxMothershipWidget final : public WxTopLevelWidget {
  public:
   WxMothershipWidget(WxPartToolkit& toolkit, MainFrame& frame);
