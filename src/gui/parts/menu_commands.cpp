@@ -101,32 +101,14 @@ void cmd_add_menu(TfrmSora& form) {
   CreateMenuItem(form, name, last);
 }
 
-std::vector<std::string> SplitAtBackslash(std::string_view path) {
-  std::vector<std::string> components;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < path.size(); i += CharLengthAt(path, i)) {
-    if (path[i] != '\\') continue;
-    components.emplace_back(path.substr(start, i - start));
-    start = i + 1;
-  }
-  components.emplace_back(path.substr(start));
-  return components;
-}
-
 // メニューパス作成: each line is a path like ファイル\開く; the k-th component
 // names the item 「components so far joined with _」+「メニュー」, made
 // under the previous component's item when it is not a word yet.
 void cmd_create_menu_path(TfrmSora& form) {
-  std::string text = PopArg(form);
-  std::string_view rest = text;
-  while (!rest.empty()) {
-    const std::size_t end = rest.find_first_of("\r\n");
-    const std::string_view line = rest.substr(0, end);
-    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + (rest.substr(end, 2) == "\r\n" ? 2 : 1));
-    if (line.empty()) continue;
+  for (const std::string& line : SplitLines(PopArg(form), true)) {
     std::string joined;
     std::string previous;
-    for (const std::string& component : SplitAtBackslash(line)) {
+    for (const std::string& component : SplitBackslashPath(line)) {
       joined = joined.empty() && previous.empty() ? component : joined + "_" + component;
       const std::string name = joined + std::string(kMenuWord);
       if (form.Base().Words.FindScoped(name) == nullptr)

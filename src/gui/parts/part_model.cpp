@@ -145,6 +145,30 @@ void PointSoAt(TfrmSora& form, const THashNode& word) {
   if (so != nullptr && so != &word) so->CopyAttributes(word);
 }
 
+std::vector<std::string> SplitLines(std::string_view text, bool skip_empty) {
+  std::vector<std::string> lines;
+  while (!text.empty()) {
+    const std::size_t end = text.find_first_of("\r\n");
+    const std::string_view line = text.substr(0, end);
+    if (!(skip_empty && line.empty())) lines.emplace_back(line);
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + (text.substr(end, 2) == "\r\n" ? 2 : 1));
+  }
+  return lines;
+}
+
+std::vector<std::string> SplitBackslashPath(std::string_view path) {
+  std::vector<std::string> components;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < path.size(); i += CharLengthAt(path, i)) {
+    if (path[i] != '\\') continue;
+    components.emplace_back(path.substr(start, i - start));
+    start = i + 1;
+  }
+  components.emplace_back(path.substr(start));
+  return components;
+}
+
 int IntOr(std::string_view text, int fallback) {
   text = TrimControl(text);
   std::size_t i = 0;

@@ -119,6 +119,13 @@ int IntOr(std::string_view text, int fallback);
 // The numeric value truncated toward zero, clamped to the int range.
 int TruncatedInt(std::string_view text);
 
+// The lines of a text (CR LF, CR or LF end a line; a last line without an
+// end counts), empty ones left out when skip_empty is set.
+std::vector<std::string> SplitLines(std::string_view text, bool skip_empty);
+// The components of a path written with "\" between them (menu and tree
+// paths); a Shift-JIS trail byte 0x5C does not split.
+std::vector<std::string> SplitBackslashPath(std::string_view path);
+
 // The coordinate pair "x,y" (also in parentheses, back quotes, or a
 // variable holding it): nullopt when it does not yield exactly two values.
 std::optional<std::array<int, 2>> ParseCoordinatePair(TfrmSora& form, std::string_view text);

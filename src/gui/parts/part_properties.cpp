@@ -112,18 +112,6 @@ std::string Lines(const std::vector<std::string>& items) {
   return text;
 }
 
-std::vector<std::string> SplitLines(std::string_view text, bool skip_empty) {
-  std::vector<std::string> lines;
-  while (!text.empty()) {
-    const std::size_t end = text.find_first_of("\r\n");
-    const std::string_view line = text.substr(0, end);
-    if (!(skip_empty && line.empty())) lines.emplace_back(line);
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + (text.substr(end, 2) == "\r\n" ? 2 : 1));
-  }
-  return lines;
-}
-
 std::string Point(int x, int y) { return "(" + std::to_string(x) + "," + std::to_string(y) + ")"; }
 
 constexpr std::array<std::string_view, 6> kDockNames = {"なし"_sj, "上"_sj, "下"_sj, "左"_sj, "右"_sj, "全体"_sj};

@@ -1,6 +1,8 @@
 // Tree paths: a tree part's nodes named by the texts from the root, and the path commands.
 #include "gui/parts/tree_paths.hpp"
 
+#include <algorithm>
+
 #include "base/sjis.hpp"
 #include "base/sjis_literal.hpp"
 #include "core/eval/value_reader.hpp"
@@ -36,36 +38,11 @@ std::string TreeNodePath(const std::vector<TreeNodeInfo>& nodes, int index) {
 
 int FindTreePath(const std::vector<TreeNodeInfo>& nodes, const std::string& path) {
   const std::vector<std::string> paths = TreePathIndex(nodes);
-  for (std::size_t i = 0; i < paths.size(); ++i)
-    if (paths[i] == path) return static_cast<int>(i);
-  return -1;
+  const auto found = std::find(paths.begin(), paths.end(), path);
+  return found == paths.end() ? -1 : static_cast<int>(found - paths.begin());
 }
 
 namespace {
-
-// Splits at "\" on character starts (a trail byte may be 0x5C).
-std::vector<std::string> PathComponents(std::string_view path) {
-  std::vector<std::string> components;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < path.size(); i += CharLengthAt(path, i)) {
-    if (path[i] != '\\') continue;
-    components.emplace_back(path.substr(start, i - start));
-    start = i + 1;
-  }
-  components.emplace_back(path.substr(start));
-  return components;
-}
-
-std::vector<std::string> TextLines(std::string_view text) {
-  std::vector<std::string> lines;
-  while (!text.empty()) {
-    const std::size_t end = text.find_first_of("\r\n");
-    lines.emplace_back(text.substr(0, end));
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + (text.substr(end, 2) == "\r\n" ? 2 : 1));
-  }
-  return lines;
-}
 
 // One trailing "\" is not part of a path (a trail byte 0x5C is).
 std::string WithoutTrailingSeparator(std::string path) {
@@ -135,13 +112,22 @@ void cmd_collapse(TfrmSora& form) { SetExpanded(form, false); }
 }  // namespace
 
 void AddTreePaths(TfrmSora& form, PartWidget& tree, std::string_view text) {
-  for (const std::string& line : TextLines(text)) {
+  // The index is built once and kept in step with the nodes added (a new
+  // node's path goes in at the node's own position in tree order).
+  std::vector<std::string> index = TreePathIndex(tree.TreeNodes());
+  for (const std::string& line : SplitLines(text, false)) {
     int parent = -1;
     std::string path;
-    for (const std::string& component : PathComponents(line)) {
+    for (const std::string& component : SplitBackslashPath(line)) {
       path = path.empty() && parent < 0 ? component : path + "\\" + component;
-      const int found = FindTreePath(tree.TreeNodes(), path);
-      parent = found >= 0 ? found : tree.AddTreeNode(parent, component);
+      const auto found = std::find(index.begin(), index.end(), path);
+      if (found != index.end()) {
+        parent = static_cast<int>(found - index.begin());
+        continue;
+      }
+      parent = tree.AddTreeNode(parent, component);
+      if (parent < 0) break;
+      index.insert(index.begin() + parent, path);
     }
     if (form.Base().StopRequest) return;
   }
