@@ -103,29 +103,14 @@ TEST(PartErrors, FailedCreationLeavesNothingBehind) {
 
 // A form with the parts commands, kept after its script ran so that tests
 // can look at the object list and the controls.
-class PartsFixture : public ::testing::Test {
+class PartsFixture : public ::testing::Test, public sora::testing::PartsTestForm {
  protected:
-  PartsFixture() : platform_(CreateHeadlessPlatform()), form_(*platform_) {
-    CollectedErrorText().clear();
-    RegisterAll(form_, AllCommandFamilies());
-    InstallPartModel(form_);
-  }
-  void Run(const char* script_utf8) {
-    TSoraBase& base = form_.Base();
-    const std::string& text = base.KeepText(Prepare(base, JoinLinesWithCrLf(Utf8ToSjis(script_utf8))));
-    ScanLabels(base, text, base.ScriptPath);
-    CollectParticles(base);
-    base.CurPos = text.c_str();
-    RunLoop(form_);
-  }
+  using PartsTestForm::Run;  // not the test's own Run
   PartsState& parts() { return PartsOf(form_); }
   int NumberOf(const char* name_utf8) {
     const TObjNode* node = parts().Objects.FindName(Utf8ToSjis(name_utf8));
     return node ? node->Number : -1;
   }
-
-  std::unique_ptr<Platform> platform_;
-  TfrmSora form_;
 };
 
 // Numbers follow the list's count, so a freed number is never given again,

@@ -29,28 +29,13 @@ std::string FirstError(const std::string& errors) {
 
 // A form with the parts commands, kept between runs so that one case can
 // build on the parts the fixture's script made.
-class PropertiesFixture : public ::testing::Test {
+class PropertiesFixture : public ::testing::Test, public sora::testing::PartsTestForm {
  protected:
-  PropertiesFixture() : platform_(CreateHeadlessPlatform()), form_(*platform_) {
-    CollectedErrorText().clear();
-    RegisterAll(form_, AllCommandFamilies());
-    InstallPartModel(form_);
-  }
-  void Run(const std::string& script_utf8) {
-    TSoraBase& base = form_.Base();
-    const std::string& text = base.KeepText(Prepare(base, JoinLinesWithCrLf(Utf8ToSjis(script_utf8))));
-    ScanLabels(base, text, base.ScriptPath);
-    CollectParticles(base);
-    base.CurPos = text.c_str();
-    RunLoop(form_);
-  }
+  using PartsTestForm::Run;  // not the test's own Run
   const THashNode& Variable(std::string_view name) { return *form_.Base().Words.Find(name); }
   PartWidget& Control(const char* name_utf8) {
     return *PartsOf(form_).Objects.FindName(Utf8ToSjis(name_utf8))->Control;
   }
-
-  std::unique_ptr<Platform> platform_;
-  TfrmSora form_;
 };
 
 // Every property row of the edit, list, grid, form, menu and browser kinds:

@@ -1,6 +1,7 @@
 // The in-process script runner for interpreter tests.
 #include "script_runner.hpp"
 
+#include "base/encoding.hpp"
 #include "base/script_file.hpp"
 #include "base/sjis_literal.hpp"
 #include "core/exec/handler_api.hpp"
@@ -8,6 +9,7 @@
 #include "core/exec/registry.hpp"
 #include "core/exec/run_loop.hpp"
 #include "core/words/preparation.hpp"
+#include "core/words/script_error.hpp"
 #include "gui/parts/part_model.hpp"
 #include "host/command_families.hpp"
 
@@ -69,5 +71,22 @@ RunResult RunScript(std::string_view script, const std::function<void(TfrmSora&)
   g_platform = nullptr;
   return {platform.dialogs.output, platform.dialogs.errors};
 }
+
+void RunText(TfrmSora& form, std::string_view script) {
+  TSoraBase& base = form.Base();
+  const std::string& text = base.KeepText(Prepare(base, JoinLinesWithCrLf(script)));
+  ScanLabels(base, text, base.ScriptPath);
+  CollectParticles(base);
+  base.CurPos = text.c_str();
+  RunLoop(form);
+}
+
+PartsTestForm::PartsTestForm() : platform_(CreateHeadlessPlatform()), form_(*platform_) {
+  CollectedErrorText().clear();
+  RegisterAll(form_, AllCommandFamilies());
+  InstallPartModel(form_);
+}
+
+void PartsTestForm::Run(std::string_view script_utf8) { RunText(form_, Utf8ToSjis(script_utf8)); }
 
 }  // namespace sora::testing

@@ -26,4 +26,19 @@ struct RunResult {
 RunResult RunScript(std::string_view script, const std::function<void(TfrmSora&)>& setup = {},
                     const std::function<void(TfrmSora&)>& after = {});
 
+// Prepares the text (Shift-JIS; lines joined with CR LF), finds its labels
+// and runs it to its end in a form whose words are already registered.
+void RunText(TfrmSora& form, std::string_view script);
+
+// A headless form with every word registered and the part model installed;
+// Run takes UTF-8 script text.
+class PartsTestForm {
+ public:
+  PartsTestForm();
+  void Run(std::string_view script_utf8);
+
+  std::unique_ptr<Platform> platform_;
+  TfrmSora form_;
+};
+
 }  // namespace sora::testing
