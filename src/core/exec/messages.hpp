@@ -495,5 +495,9 @@ inline constexpr std::string_view kBitsUnsupported = "ビットはサポート�
 inline constexpr std::string_view kNotAnImage = "\"%s\"は、イメージではありません。"_sj;
 inline constexpr std::string_view kChooseImages = "イメージを指定してください。"_sj;
 inline constexpr std::string_view kImageDecoderFailed = "画像の読み込みエラー。"_sj;
+inline constexpr std::string_view kChooseImagePart = "イメージを指定します。"_sj;
+inline constexpr std::string_view kNoImagePart = "イメージ部品が指定されていません。"_sj;
+inline constexpr std::string_view kBase64DecodeFailed = "Base64のデコードに失敗しました。"_sj;
+inline constexpr std::string_view kUnknownImageFormat = "未対応の画像形式です。"_sj;
 
 }  // namespace sora::msg

@@ -7,13 +7,19 @@
 #include "core/exec/messages.hpp"
 #include "base/text_format.hpp"
 #include "core/exec/frm_sora.hpp"
+#include "core/words/half_width.hpp"
 #include "gui/graphics/coordinates.hpp"
+#include "gui/graphics/executable_icons.hpp"
+#include "gui/graphics/image_codecs.hpp"
+#include "gui/graphics/mag_codec.hpp"
 #include "gui/graphics/mothership_surface.hpp"
 #include "gui/graphics/output_cursor.hpp"
 #include "gui/graphics/painter.hpp"
 #include "gui/graphics/picture_files.hpp"
 #include "gui/graphics/pixbuf_codec.hpp"
 #include "gui/graphics/resampler.hpp"
+#include "gui/parts/part_pictures.hpp"
+#include "lib/data/base64.hpp"
 
 namespace sora {
 
@@ -116,6 +122,54 @@ void cmd_save_image(TfrmSora& form) {
   SavePicture(form, file, picture);
 }
 
+// アイコン抽出 (image part, index, file): the index-th icon of a Windows
+// executable or library (or of an icon file) becomes the part's picture.
+void cmd_extract_icon(TfrmSora& form) {
+  const std::string file = PopArg(form);
+  const long double index = StrToValue(PopArg(form));
+  const std::string name = TConvToHalf::ToHalfText(PopArg(form));
+  switch (PictureHolderOf(form, name)) {
+    case PictureHolder::None: RaiseScriptError(form.Base(), msg::kNotAPart, name);
+    case PictureHolder::Other: RaiseScriptError(form.Base(), std::string(msg::kNotAPart) + std::string(msg::kChooseImagePart), name);
+    case PictureHolder::Image: break;
+  }
+  Bitmap& picture = PartPicture(form, name);
+  const std::string bytes = ReadPictureFile(file);
+  try {
+    picture = DecodeIco(IconFileFrom(bytes, static_cast<int>(index)));
+  } catch (const ImageFormatError& error) {
+    throw std::runtime_error(Format(msg::kImageFileUnreadable, file) + error.what());
+  }
+  PartPictureChanged(form, name, true);
+}
+
+// イメージデータ設定 (format, Base64 text, part): the decoded bytes read as
+// a picture of the named format, and the part sized to it.
+void cmd_set_image_data(TfrmSora& form) {
+  const std::string name = PopArg(form);
+  const std::string text = PopArg(form);
+  std::string format = TConvToHalf::ToHalfText(PopArg(form));
+  if (name.empty()) throw std::runtime_error(std::string(msg::kNoImagePart));
+  Bitmap& picture = PartPicture(form, name);
+  const std::string bytes = Base64Decode(text);
+  if (bytes.empty()) throw std::runtime_error(std::string(msg::kBase64DecodeFailed));
+  for (char& c : format)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  Bitmap (*decode)(std::string_view) = nullptr;
+  if (format == "BMP") decode = DecodeBmp;
+  else if (format == "JPG" || format == "JPEG") decode = DecodeJpeg;
+  else if (format == "ICO" || format == "ICON") decode = DecodeIco;
+  else if (format == "PNG") decode = DecodePng;
+  else if (format == "MAG") decode = [](std::string_view mag) { return DecodeMag(mag); };
+  else throw std::runtime_error(std::string(msg::kUnknownImageFormat));
+  try {
+    picture = decode(bytes);
+  } catch (const ImageFormatError& error) {
+    throw std::runtime_error(std::string(msg::kImageDecoderFailed) + error.what());
+  }
+  PartPictureChanged(form, name, true);
+}
+
 // 画像対応形式取得: the built-in patterns, then those of the further
 // formats that can be read here.
 void cmd_image_formats(TfrmSora& form) {
@@ -132,8 +186,8 @@ const CommandDef kRows[] = {
     {"イメージサイズ変更"_sj, "?を,?に"_sj, CmdId::ResizeImage, cmd_resize_image},
     {"イメージコピー"_sj, "?を,?の,?に"_sj, CmdId::CopyImage, cmd_copy_image},
     {"イメージ部分コピー"_sj, "?の,?を,?の,?に"_sj, CmdId::CopyImagePart, cmd_copy_image_part},
-    {"アイコン抽出"_sj, "?の,?を,?に"_sj, CmdId::ExtractIcon, nullptr},
-    {"イメージデータ設定"_sj, "?形式の,?を,?に"_sj, CmdId::SetImageData, nullptr},
+    {"アイコン抽出"_sj, "?の,?を,?に"_sj, CmdId::ExtractIcon, cmd_extract_icon},
+    {"イメージデータ設定"_sj, "?形式の,?を,?に"_sj, CmdId::SetImageData, cmd_set_image_data},
     {"画像対応形式取得"_sj, ""_sj, CmdId::SupportedImageFormats, cmd_image_formats},
 };
 

@@ -18,6 +18,7 @@
 #include "core/words/half_width.hpp"
 #include "core/words/value.hpp"
 #include "core/words/word_table.hpp"
+#include "gui/graphics/executable_icons.hpp"
 #include "gui/graphics/image_codecs.hpp"
 #include "gui/graphics/mag_codec.hpp"
 #include "gui/graphics/mothership_surface.hpp"
@@ -39,6 +40,10 @@ std::string LowerExtension(std::string_view name) {
   return extension;
 }
 
+// No picture file is larger than this; a bigger file is refused rather
+// than read into memory whole.
+constexpr long kMaxPictureFileBytes = 1L << 30;
+
 // Read straight into one buffer of the file's size (pictures run to tens of
 // megabytes, so an extra copy shows).
 std::optional<std::string> ReadWholeFile(const std::string& native) {
@@ -48,12 +53,17 @@ std::optional<std::string> ReadWholeFile(const std::string& native) {
   char chunk[1 << 16];
   if (std::fseek(file, 0, SEEK_END) == 0) {
     const long length = std::ftell(file);
+    if (length > kMaxPictureFileBytes) {
+      std::fclose(file);
+      return std::nullopt;
+    }
     if (length > 0) bytes.reserve(static_cast<std::size_t>(length));
     std::rewind(file);
   }
   std::size_t got = 0;
-  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.append(chunk, got);
-  const bool failed = std::ferror(file) != 0;
+  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0 && bytes.size() <= std::size_t{kMaxPictureFileBytes})
+    bytes.append(chunk, got);
+  const bool failed = std::ferror(file) != 0 || bytes.size() > std::size_t{kMaxPictureFileBytes};
   std::fclose(file);
   if (failed) return std::nullopt;
   return bytes;
@@ -79,11 +89,17 @@ Bitmap DecodeByExtension(std::string_view extension, std::string_view bytes) {
   if (extension == ".jpg" || extension == ".jpeg") return DecodeJpeg(bytes);
   if (extension == ".png") return DecodePng(bytes);
   if (extension == ".mag") return DecodeMag(bytes);
-  // An ELF executable carries no icons.
-  throw ImageFormatError("icon not found");
+  // An executable shows its first icon (a Linux program carries none).
+  return DecodeIco(IconFileFrom(bytes, 0));
 }
 
 }  // namespace
+
+std::string ReadPictureFile(std::string_view name) {
+  std::optional<std::string> bytes = ReadWholeFile(ToNativePath(name));
+  if (!bytes) throw std::runtime_error(Format(msg::kImageFileUnreadable, name));
+  return std::move(*bytes);
+}
 
 Bitmap LoadPicture(TfrmSora& form, std::string_view name) {
   const std::string extension = LowerExtension(name);
@@ -103,18 +119,16 @@ Bitmap LoadPicture(TfrmSora& form, std::string_view name) {
     // The further formats, where a reader for them is installed.
     if (!PixbufReads(extension))
       throw std::runtime_error(Format(msg::kImageUnreadable, name) + std::string(msg::kUnsupportedFileFormat));
-    const std::optional<std::string> bytes = ReadWholeFile(ToNativePath(name));
-    if (!bytes) throw std::runtime_error(Format(msg::kImageFileUnreadable, name));
+    const std::string bytes = ReadPictureFile(name);
     try {
-      return DecodeWithPixbuf(extension, *bytes);
+      return DecodeWithPixbuf(extension, bytes);
     } catch (const ImageFormatError&) {
       throw std::runtime_error(Format(msg::kImageUnreadable, name) + std::string(msg::kImageDecoderFailed));
     }
   }
-  const std::optional<std::string> bytes = ReadWholeFile(ToNativePath(name));
-  if (!bytes) throw std::runtime_error(Format(msg::kImageFileUnreadable, name));
+  const std::string bytes = ReadPictureFile(name);
   try {
-    return DecodeByExtension(extension, *bytes);
+    return DecodeByExtension(extension, bytes);
   } catch (const ImageFormatError& error) {
     throw std::runtime_error(Format(msg::kImageFileUnreadable, name) + error.what());
   }

@@ -1,6 +1,7 @@
 // Loading pictures from files (and other sources named by text) and saving them to files.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "gui/graphics/bitmap.hpp"
@@ -14,6 +15,10 @@ class TfrmSora;
 // read by its lower-cased extension.  Raises the loader's errors: a file
 // that cannot be opened, an unknown extension, a damaged file.
 Bitmap LoadPicture(TfrmSora& form, std::string_view name);
+
+// The whole of a picture file (a name in the script's form); a file that
+// cannot be read raises "画像ファイル"%s"が読込めません。".
+std::string ReadPictureFile(std::string_view name);
 
 // Saves a picture by the file's lower-cased extension (.bmp, .jpg/.jpeg
 // with the quality of JPEG圧縮率, .png, .mag, .ico) after asking the
