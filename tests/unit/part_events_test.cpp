@@ -267,6 +267,27 @@ TEST(PartEvents, TheMothershipsDrawingFollowsItsSize) {
   }
 }
 
+TEST(PartEvents, AFormsDrawingFollowsItsSize) {
+  Bitmap picture;
+  const Outcome outcome = RunWith(
+      "「F」をフォームとして作成。Fの背景色は、「#0000FF」。ペン色=「#FF0000」。塗り色=「#FF0000」。"
+      "「F」の(0,0)から(3,3)へ四角形描画。Fの変更した時は、変わった。待機。\n*変わった\n「変わった」と言う。\n戻る。\n",
+      [&](TfrmSora& form) {
+        PartWidget& window = Control(form, "F");
+        window.SetClientSize(window.ClientWidth() + 50, window.ClientHeight() + 20);
+        WidgetNoticeData data;
+        Notify(form, window, WidgetNotice::Resized, data);
+        picture = PartPicture(form, "F");
+        EXPECT_EQ(picture.Width(), window.ClientWidth());
+        EXPECT_EQ(picture.Height(), window.ClientHeight());
+      });
+  EXPECT_EQ(outcome.output, "変わった\n");
+  EXPECT_EQ(outcome.error, "");
+  ASSERT_FALSE(picture.Empty());
+  EXPECT_EQ(picture.ColourAt(1, 1), 0xFF0000u);  // the drawing is kept
+  EXPECT_EQ(picture.ColourAt(picture.Width() - 1, picture.Height() - 1), 0x0000FFu);  // the form's colour
+}
+
 TEST(PartEvents, ANoticeOfADestroyedPartIsAnError) {
   const Outcome outcome = RunWith("「P」をボタンとして作成。「Q」をボタンとして作成。部品破壊(P)。待機。", [](TfrmSora& form) {
     PartWidget& gone = *PartsOf(form).PendingRelease.front()->Control;

@@ -15,6 +15,7 @@
 #include "core/words/word_table.hpp"
 #include "gui/graphics/mothership_surface.hpp"
 #include "gui/parts/part_model.hpp"
+#include "gui/parts/part_pictures.hpp"
 #include "gui/parts/tree_paths.hpp"
 
 namespace sora {
@@ -91,22 +92,6 @@ void TakeDroppedFiles(TObjNode& node, const std::vector<std::string>& files) {
   }
 }
 
-// The mothership's drawing follows its client area: a new picture in the
-// mothership's colour with the old drawing at its top left corner.
-void FitMothershipPicture(TfrmSora& form, const PartWidget& control) {
-  MainSurface& surface = MainSurfaceOf(form.Base());
-  const int width = control.ClientWidth();
-  const int height = control.ClientHeight();
-  const Bitmap& old = surface.picture;
-  if (width <= 0 || height <= 0 || (width == old.Width() && height == old.Height())) return;
-  Bitmap resized(width, height, old.Bits() <= 8 ? 24 : old.Bits(), surface.colour);
-  const int common_width = std::min(width, old.Width());
-  const int common_height = std::min(height, old.Height());
-  for (int y = 0; y < common_height; ++y)
-    for (int x = 0; x < common_width; ++x) resized.SetColour(x, y, old.ColourAt(x, y));
-  surface.picture = std::move(resized);
-}
-
 // A track box is never smaller than 10 × 10 pixels.
 void KeepTrackBoxSize(PartWidget& control) {
   WidgetRect rect = control.Bounds();
@@ -172,7 +157,7 @@ void Handle(TfrmSora& form, PartWidget& widget, WidgetNotice notice, WidgetNotic
       if (node.EventEntry[kSlotFileDrop] != nullptr) return FirePartEvent(form, number, kSlotFileDrop);
       return TakeDroppedFiles(node, data.files);
     case WidgetNotice::Resized:
-      if (number == kMothershipNumber) FitMothershipPicture(form, *node.Control);
+      FitPictureToClient(form, node);
       return FirePartEvent(form, number, kSlotChange);
     case WidgetNotice::Closed:
       if (number == kMothershipNumber) {

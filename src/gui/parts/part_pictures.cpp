@@ -1,6 +1,7 @@
 // Image parts' pictures: each lives in the drawing family's store, and the control is handed a copy after a change.
 #include "gui/parts/part_pictures.hpp"
 
+#include <algorithm>
 #include <vector>
 
 #include "core/exec/frm_sora.hpp"
@@ -47,6 +48,40 @@ void ShowMainSurface(TfrmSora& form) {
   surface.touched = false;
   if (TObjNode* mothership = PartsOf(form).Objects.At(kMothershipNumber))
     ShowPicture(form, *mothership, surface.picture);
+}
+
+namespace {
+
+// The picture grown or cut to the size, new pixels in the fill colour.
+Bitmap Regrown(const Bitmap& old, int width, int height, Rgb fill) {
+  Bitmap resized(width, height, old.Bits() <= 8 ? 24 : old.Bits(), fill);
+  const int common_width = std::min(width, old.Width());
+  const int common_height = std::min(height, old.Height());
+  for (int y = 0; y < common_height; ++y)
+    for (int x = 0; x < common_width; ++x) resized.SetColour(x, y, old.ColourAt(x, y));
+  return resized;
+}
+
+}  // namespace
+
+void FitPictureToClient(TfrmSora& form, const TObjNode& node) {
+  if (!node.Control) return;
+  const int width = node.Control->ClientWidth();
+  const int height = node.Control->ClientHeight();
+  if (width <= 0 || height <= 0) return;
+  if (node.Number == kMothershipNumber) {
+    MainSurface& surface = MainSurfaceOf(form.Base());
+    if (width != surface.picture.Width() || height != surface.picture.Height())
+      surface.picture = Regrown(surface.picture, width, height, surface.colour);
+    return;
+  }
+  if (node.ControlKind() != WidgetKind::Form) return;
+  // A form that was never drawn on gets its picture when first drawn on.
+  Bitmap& picture = SlotOf(form, node).picture;
+  if (picture.Empty() || (width == picture.Width() && height == picture.Height())) return;
+  const std::uint32_t colour = node.Control->Background();  // blue in the high byte
+  picture = Regrown(picture, width, height, MakeRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF));
+  ShowPicture(form, node, picture);
 }
 
 namespace {

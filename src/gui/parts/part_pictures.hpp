@@ -16,6 +16,11 @@ void InstallPartPictures(TfrmSora& form);
 // shows whenever the program waits for events).
 void ShowMainSurface(TfrmSora& form);
 
+// After the mothership or a form was resized: its drawing follows the
+// client area, as a new picture in the window's colour with the old
+// drawing at its top left corner.
+void FitPictureToClient(TfrmSora& form, const TObjNode& node);
+
 // What a name stands for where a picture is wanted.
 enum class PictureHolder { None, Image, Other };
 PictureHolder PictureHolderOf(TfrmSora& form, std::string_view name);
