@@ -271,6 +271,7 @@ TEST(PartStyle, FontFieldFacesStylesAndSizes) {
       {"A｜斜体と太字", "A", true, true, false, 11},
       {"A|下線|20", "A", false, false, true, 20},
       {"A｜｜7.9", "A", false, false, false, 7},
+      {"ポップ体|太字|9", "ポップ体", true, false, false, 9},  // "ポ" ends in the byte of "|"
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.field);

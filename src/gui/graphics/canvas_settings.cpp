@@ -9,6 +9,7 @@
 #include <set>
 
 #include "base/encoding.hpp"
+#include "base/sjis.hpp"
 #include "base/sjis_literal.hpp"
 #include "core/exec/frm_sora.hpp"
 #include "core/words/value.hpp"
@@ -134,36 +135,42 @@ Rgb ParseColour(std::string_view text) {
 
 long ColourValue(Rgb colour) { return RedOf(colour) + GreenOf(colour) * 256L + BlueOf(colour) * 65536L; }
 
-FontSpec ParseFontField(std::string_view field, int default_size) {
-  // The fields are read in UTF-8, where "｜" and "|" are easy to find.
-  std::string text = SjisToUtf8(field);
-  std::vector<std::string> parts;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i <= text.size();) {
-    const bool wide_bar = text.compare(i, 3, "\xEF\xBD\x9C") == 0;
-    if (i == text.size() || text[i] == '|' || wide_bar) {
-      parts.push_back(text.substr(start, i - start));
-      if (i == text.size()) break;
-      i += wide_bar ? 3 : 1;
+FontFieldParts ReadFontField(std::string_view field, int default_size) {
+  constexpr std::string_view kWideBar = "｜"_sj;
+  std::string_view fields[3];
+  std::size_t count = 0, start = 0;
+  for (std::size_t i = 0; i <= field.size() && count < 3;) {
+    const bool wide_bar = field.substr(i, kWideBar.size()) == kWideBar;
+    if (i == field.size() || field[i] == '|' || wide_bar) {
+      fields[count++] = field.substr(start, i - start);
+      i += wide_bar ? kWideBar.size() : 1;
       start = i;
     } else {
-      ++i;
+      i += CharLengthAt(field, i);  // a "|" may be the second byte of a character
     }
   }
-  FontSpec font;
-  font.face = InstalledFace(parts[0]);
-  if (parts.size() > 1) {
-    const std::string& style = parts[1];
-    font.bold = HasAny(style, {"ボールド", "太字"});
-    font.italic = HasAny(style, {"イタリック", "傾斜", "斜体"});
-    font.underline = HasAny(style, {"罫線", "下線", "アンダーライン"});
-  }
-  font.size = default_size;
-  if (parts.size() > 2) {
-    const long double size = StrToValue(FoldFullWidthAscii(Utf8ToSjis(parts[2])));
+  FontFieldParts parts;
+  parts.face = fields[0];
+  parts.bold = HasAny(fields[1], {"ボールド"_sj, "太字"_sj});
+  parts.italic = HasAny(fields[1], {"イタリック"_sj, "傾斜"_sj, "斜体"_sj});
+  parts.underline = HasAny(fields[1], {"罫線"_sj, "下線"_sj, "アンダーライン"_sj});
+  parts.size = default_size;
+  if (count > 2) {
+    const long double size = StrToValue(FoldFullWidthAscii(fields[2]));
     if (std::isfinite(static_cast<double>(size)) && std::fabs(static_cast<double>(size)) < 10000)
-      font.size = static_cast<int>(size);
+      parts.size = static_cast<int>(size);
   }
+  return parts;
+}
+
+FontSpec ParseFontField(std::string_view field, int default_size) {
+  const FontFieldParts parts = ReadFontField(field, default_size);
+  FontSpec font;
+  font.face = InstalledFace(SjisToUtf8(parts.face));
+  font.bold = parts.bold;
+  font.italic = parts.italic;
+  font.underline = parts.underline;
+  font.size = parts.size;
   return font;
 }
 

@@ -17,11 +17,22 @@ Rgb ParseColour(std::string_view text);
 // The decimal colour value of a colour (red + green × 256 + blue × 65536).
 long ColourValue(Rgb colour);
 
-// The font of a font field "face｜style｜size" (an ASCII "|" separates as
-// well); default_size is used when the field has no size.  Known face names
-// of the original platform map to installed Japanese faces by the alias
-// table; a face that is neither an alias nor installed becomes the gothic
-// default.
+// The fields of a font field "face｜style｜size" (an ASCII "|" separates as
+// well), in Shift-JIS: the face as written, the style words found anywhere
+// in the second field, and the size (default_size when the field has none).
+// The drawing commands and the parts both read font fields through it.
+struct FontFieldParts {
+  std::string face;
+  bool bold = false;
+  bool italic = false;
+  bool underline = false;
+  int size = 12;
+};
+FontFieldParts ReadFontField(std::string_view field, int default_size);
+
+// The font of a font field for drawing.  Known face names of the original
+// platform map to installed Japanese faces by the alias table; a face that
+// is neither an alias nor installed becomes the gothic default.
 FontSpec ParseFontField(std::string_view field, int default_size);
 
 // The pen, brush and font of the system variables ペン色, ペン太さ, 塗り色,

@@ -1,11 +1,11 @@
 // Colours and fonts of parts.
 #include "gui/parts/part_style.hpp"
 
-#include <vector>
 
 #include "base/sjis.hpp"
 #include "base/sjis_literal.hpp"
 #include "core/words/word_table.hpp"
+#include "gui/graphics/canvas_settings.hpp"
 #include "gui/parts/dialog_settings.hpp"
 #include "gui/parts/part_model.hpp"
 
@@ -19,28 +19,6 @@ int HexDigit(char c) {
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
 }
-
-// The fields of a font style field, split at "｜" and "|".
-std::vector<std::string> FontFields(std::string_view field) {
-  constexpr std::string_view kWideBar = "｜"_sj;
-  std::vector<std::string> fields(1);
-  for (std::size_t i = 0; i < field.size();) {
-    if (field.substr(i, kWideBar.size()) == kWideBar) {
-      fields.emplace_back();
-      i += kWideBar.size();
-    } else if (field[i] == '|') {
-      fields.emplace_back();
-      ++i;
-    } else {
-      const std::size_t length = CharLengthAt(field, i);
-      fields.back().append(field.substr(i, length));
-      i += length;
-    }
-  }
-  return fields;
-}
-
-bool Contains(std::string_view text, std::string_view word) { return text.find(word) != std::string_view::npos; }
 
 // Removes full-width spaces, which the face names of installed fonts lack.
 std::string WithoutWideSpaces(std::string_view text) {
@@ -77,17 +55,14 @@ std::uint32_t ParseColor(std::string_view text, std::uint32_t fallback) {
 }
 
 WidgetFont ParseWidgetFontField(std::string_view field, int default_size) {
-  const std::vector<std::string> fields = FontFields(field);
+  const FontFieldParts parts = ReadFontField(field, default_size);
   WidgetFont font;
-  font.face = WithoutWideSpaces(TrimControl(fields[0]));
+  font.face = WithoutWideSpaces(TrimControl(parts.face));
   if (font.face.empty()) font.face = "ＭＳ ゴシック"_sj;
-  if (fields.size() > 1) {
-    const std::string_view style = fields[1];
-    font.bold = Contains(style, "ボールド"_sj) || Contains(style, "太字"_sj);
-    font.italic = Contains(style, "イタリック"_sj) || Contains(style, "傾斜"_sj) || Contains(style, "斜体"_sj);
-    font.underline = Contains(style, "罫線"_sj) || Contains(style, "下線"_sj) || Contains(style, "アンダーライン"_sj);
-  }
-  font.size = fields.size() > 2 ? TruncatedInt(fields[2]) : default_size;
+  font.bold = parts.bold;
+  font.italic = parts.italic;
+  font.underline = parts.underline;
+  font.size = parts.size;
   return font;
 }
 
