@@ -25,10 +25,9 @@ PartPictureSlot& SlotOf(TfrmSora& form, const TObjNode& node) {
   return PartPictureStoreOf(form.Base()).slots[node.Number];
 }
 
-// Hands the picture to the control (fully opaque cells).
-// The terminal's controls keep no pixels, so the copy is skipped there:
-// drawing many small things on a large picture would copy it every time.
-void ShowPicture(TfrmSora& form, const TObjNode& node, const Bitmap& picture) {
+}  // namespace
+
+void ShowPartPicture(TfrmSora& form, const TObjNode& node, const Bitmap& picture) {
   if (!node.Control || form.GetPlatform().IsHeadless()) return;
   if (picture.Empty()) return node.Control->SetPicture(0, 0, nullptr);
   std::vector<std::uint32_t>& argb = PartPictureStoreOf(form.Base()).shown;
@@ -39,15 +38,13 @@ void ShowPicture(TfrmSora& form, const TObjNode& node, const Bitmap& picture) {
   node.Control->SetPicture(picture.Width(), picture.Height(), argb.data());
 }
 
-}  // namespace
-
 void ShowMainSurface(TfrmSora& form) {
   // Read without marking it: only the drawing commands mark it.
   MainSurface& surface = form.Base().Library.Get<MainSurface>();
   if (!surface.touched) return;
   surface.touched = false;
   if (TObjNode* mothership = PartsOf(form).Objects.At(kMothershipNumber))
-    ShowPicture(form, *mothership, surface.picture);
+    ShowPartPicture(form, *mothership, surface.picture);
 }
 
 namespace {
@@ -81,7 +78,7 @@ void FitPictureToClient(TfrmSora& form, const TObjNode& node) {
   if (picture.Empty() || (width == picture.Width() && height == picture.Height())) return;
   const std::uint32_t colour = node.Control->Background();  // blue in the high byte
   picture = Regrown(picture, width, height, MakeRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF));
-  ShowPicture(form, node, picture);
+  ShowPartPicture(form, node, picture);
 }
 
 namespace {
@@ -118,7 +115,7 @@ void PictureChanged(TfrmSora& form, std::string_view name, bool resize) {
       node.Control->SetClientSize(picture.Width(), picture.Height());
     SizeToPicture(node, picture);
   }
-  ShowPicture(form, node, picture);
+  ShowPartPicture(form, node, picture);
 }
 
 }  // namespace
@@ -136,7 +133,7 @@ void LoadPartPicture(TfrmSora& form, TObjNode& node, std::string_view source) {
   PartPictureSlot& slot = SlotOf(form, node);
   slot.picture = std::move(picture);
   SizeToPicture(node, slot.picture);
-  ShowPicture(form, node, slot.picture);
+  ShowPartPicture(form, node, slot.picture);
 }
 
 bool PartPictureStretch(TfrmSora& form, const TObjNode& node) { return SlotOf(form, node).stretch; }

@@ -5,6 +5,7 @@
 
 namespace sora {
 
+class Bitmap;
 class TfrmSora;
 struct TObjNode;
 
@@ -20,6 +21,12 @@ void ShowMainSurface(TfrmSora& form);
 // client area, as a new picture in the window's colour with the old
 // drawing at its top left corner.
 void FitPictureToClient(TfrmSora& form, const TObjNode& node);
+
+// Hands a picture to the part's control (fully opaque cells; an empty
+// picture removes it).  The terminal's controls keep no pixels, so the copy
+// is skipped there: drawing many small things on a large picture would
+// copy it every time.
+void ShowPartPicture(TfrmSora& form, const TObjNode& node, const Bitmap& picture);
 
 // What a name stands for where a picture is wanted.
 enum class PictureHolder { None, Image, Other };

@@ -17,6 +17,8 @@
 #include "core/words/value.hpp"
 #include "core/words/word_table.hpp"
 #include "gui/graphics/output_cursor.hpp"
+#include "gui/graphics/picture_files.hpp"
+#include "gui/parts/anime_boxes.hpp"
 #include "gui/parts/dialog_settings.hpp"
 #include "gui/parts/edit_caret.hpp"
 #include "gui/parts/grid_table.hpp"
@@ -352,7 +354,7 @@ std::string ReadProperty(const Access& a) {
         return a.Number(c.Selection());
       if (IsOneOf(kind, WidgetKind::Check, WidgetKind::Menu)) return a.Number(c.Checked() ? 1 : 0);
       if (kind == WidgetKind::Grid) return a.Number(c.GridRow());
-      if (kind == WidgetKind::Anime) a.NotBuilt();
+      if (kind == WidgetKind::Anime) return a.Number(AnimeBoxOf(a.form, a.node).interval_ms);
       return a.Number(0);
     case kMaximum: return a.Number(kind == WidgetKind::Bar ? c.Maximum() : 0);
     case kMinimum: return a.Number(kind == WidgetKind::Bar ? c.Minimum() : 0);
@@ -399,6 +401,7 @@ std::string ReadProperty(const Access& a) {
     case kHint: return a.Text(c.Hint());
     case kLayout: return a.Text(std::string(kDockNames[static_cast<std::size_t>(c.Dock())]));
     case kPicture: case kAddPicture: return a.Text(a.word.Value());
+    case kRepeat: return a.Number(kind == WidgetKind::Anime ? AnimeBoxOf(a.form, a.node).repeat : 0);
     case kStretch:
       if (!IsOneOf(kind, WidgetKind::Image, WidgetKind::Form, WidgetKind::Anime)) return a.Text({});
       return a.Text(PartPictureStretch(a.form, a.node) ? "1" : "0");
@@ -527,7 +530,7 @@ void SetValueProperty(const Access& a, const std::string& value) {
     if (row >= 0 && row < static_cast<int>(c.GridCells().size())) c.SetGridCursor(std::max(row, 1), c.GridColumn());
     return;
   }
-  if (kind == WidgetKind::Anime) a.NotBuilt();
+  if (kind == WidgetKind::Anime) return SetAnimeInterval(a.form, a.node, TruncatedInt(value));
   a.UndefinedSetting();
 }
 
@@ -847,8 +850,18 @@ void SetProperty(const Access& a, std::string_view value_text) {
       return SetSelectionProperty(a, value);
     case kPicture:
       if (IsOneOf(kind, WidgetKind::Image, WidgetKind::Form)) return LoadPartPicture(a.form, a.node, value);
-      if (IsOneOf(kind, WidgetKind::Button, WidgetKind::Anime, WidgetKind::Menu)) a.NotBuilt();
+      if (kind == WidgetKind::Anime) return SetAnimeFrames(a.form, a.node, value, false);
+      if (IsOneOf(kind, WidgetKind::Button, WidgetKind::Menu))
+        return ShowPartPicture(a.form, a.node, value.empty() ? Bitmap() : LoadPicture(a.form, value));
       a.UndefinedProperty();
+    case kAddPicture:
+      if (kind != WidgetKind::Anime) a.UndefinedProperty();
+      return SetAnimeFrames(a.form, a.node, value, true);
+    case kRepeat:
+      if (kind != WidgetKind::Anime) a.UndefinedProperty();
+      AnimeBoxOf(a.form, a.node).repeat = IntOr(value, 0);
+      return;
+
     case kStretch:
       if (!IsOneOf(kind, WidgetKind::Image, WidgetKind::Form, WidgetKind::Anime)) a.UndefinedProperty();
       return SetPartPictureStretch(a.form, a.node, IntOr(value, 0) > 0);

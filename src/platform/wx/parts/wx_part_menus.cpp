@@ -8,7 +8,12 @@
 #include <wx/log.h>
 #include <wx/menu.h>
 
+#ifdef SORA_HAVE_GTK3
+#include <gtk/gtk.h>
+#endif
+
 #include "platform/wx/parts/wx_part_toolkit.hpp"
+#include "platform/wx/parts/wx_part_windows.hpp"
 #include "platform/wx/wx_text.hpp"
 
 namespace sora {
@@ -61,8 +66,10 @@ void WxMenuWidget::Fill(wxMenu& menu, const std::vector<WxMenuWidget*>& items) {
       Fill(*sub, item->children_);
       menu.Append(item->id_, item->Label(), sub);
     } else {
-      wxMenuItem* added = menu.Append(item->id_, item->Label(), wxString(),
-                                      item->checkable_ ? wxITEM_CHECK : wxITEM_NORMAL);
+      auto* added = new wxMenuItem(&menu, item->id_, item->Label(), wxString(),
+                                   item->checkable_ ? wxITEM_CHECK : wxITEM_NORMAL);
+      if (!item->checkable_ && item->picture_.IsOk()) added->SetBitmap(item->picture_);
+      menu.Append(added);
       if (item->checkable_) added->Check(item->checked_);
     }
     menu.Enable(item->id_, item->enabled_);
@@ -82,6 +89,15 @@ void WxMenuWidget::Rebuild() {
   if (std::find(Toolkit().BarEntries().begin(), Toolkit().BarEntries().end(), root) == Toolkit().BarEntries().end())
     return;
   Toolkit().RebuildMenuBar();
+}
+
+void WxMenuWidget::SetPicture(int width, int height, const std::uint32_t* argb) {
+  picture_ = width > 0 && height > 0 ? ToWxBitmap(width, height, argb) : wxBitmap();
+#ifdef SORA_HAVE_GTK3
+  // GTK hides the pictures of menu items unless told to show them.
+  if (picture_.IsOk()) g_object_set(gtk_settings_get_default(), "gtk-menu-images", TRUE, nullptr);
+#endif
+  Rebuild();
 }
 
 void WxMenuWidget::SetVisible(bool shown) {

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include <wx/bitmap.h>
+
 #include "platform/wx/parts/wx_part_widget.hpp"
 
 class wxMenu;
@@ -42,6 +44,9 @@ class WxMenuWidget final : public WxPartWidget {
   void SetChecked(bool checked) override;
   bool SetShortcut(std::string_view text) override;
   void ClearContent() override { SetText(""); }
+  // The item's picture, shown beside its caption (not on checked items,
+  // which show their mark there).
+  void SetPicture(int width, int height, const std::uint32_t* argb) override;
 
   // Fills a wx menu with the shown items under `owner`.
   static void Fill(wxMenu& menu, const std::vector<WxMenuWidget*>& items);
@@ -59,6 +64,7 @@ class WxMenuWidget final : public WxPartWidget {
   bool enabled_ = true;
   bool checked_ = false;
   bool checkable_ = false;  // once checked, the item keeps a check mark's place
+  wxBitmap picture_;
 };
 
 }  // namespace sora
