@@ -46,14 +46,17 @@ class AnimeFixture : public ::testing::Test, public testing::PartsTestForm {
 };
 
 TEST_F(AnimeFixture, FramesRunUntilTheRepeatCountIsUsedUp) {
-  Run("「A」をアニメとして作成。Aの値は、5。Aの繰り返し回数は、1。Aの画像は、" + BothFrames() + "。");
+  // A long interval first, so that no frame changes while the state is read.
+  Run("「A」をアニメとして作成。Aの値は、100000。Aの繰り返し回数は、1。Aの画像は、" + BothFrames() + "。");
   EXPECT_EQ(SjisToUtf8(CollectedErrorText()), "");
   // The box takes the size of each frame in turn: the last one wins.
   EXPECT_EQ(Read("Aの幅"), "9");
   EXPECT_EQ(Read("Aの高さ"), "10");
-  EXPECT_EQ(Read("Aの値"), "5");
+  EXPECT_EQ(Read("Aの値"), "100000");
   ASSERT_EQ(Box("A").frames.size(), 2u);
   ASSERT_NE(Box("A").timer, 0u);
+  EXPECT_EQ(Box("A").shown, 0u);
+  Run("Aの値は、5。");
   // Two runs of the sequence (the first and one more), then it stays on the
   // last frame.
   ASSERT_TRUE(RunsOut("A"));
@@ -61,7 +64,7 @@ TEST_F(AnimeFixture, FramesRunUntilTheRepeatCountIsUsedUp) {
   EXPECT_EQ(Read("Aの繰り返し回数"), "0");
 
   // 追加画像 appends and starts again from the first frame.
-  Run("Aの繰り返し回数は、-1。Aの追加画像は、「" + files_[0] + "」。");
+  Run("Aの値は、100000。Aの繰り返し回数は、-1。Aの追加画像は、「" + files_[0] + "」。");
   EXPECT_EQ(Box("A").frames.size(), 3u);
   EXPECT_EQ(Box("A").shown, 0u);
   EXPECT_NE(Box("A").timer, 0u);
