@@ -36,7 +36,9 @@ extern const CommandFamily kFormFamily;
 extern const CommandFamily kMenuFamily;
 extern const CommandFamily kTreePathFamily;
 extern const CommandFamily kSoundFamily;
-extern const CommandFamily kAutomationFamily;
+extern const CommandFamily kOfficeFamily;
+extern const CommandFamily kAgentFamily;
+extern const CommandFamily kDatabaseFamily;
 extern const CommandFamily kArchiveFamily;
 extern const CommandFamily kHttpFtpFamily;
 extern const CommandFamily kTcpFamily;
@@ -78,7 +80,9 @@ const CommandFamily* const kFamilies[] = {
     &kMenuFamily,
     &kTreePathFamily,
     &kSoundFamily,
-    &kAutomationFamily,
+    &kOfficeFamily,
+    &kAgentFamily,
+    &kDatabaseFamily,
     &kArchiveFamily,
     &kHttpFtpFamily,
     &kTcpFamily,
