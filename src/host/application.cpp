@@ -28,6 +28,7 @@
 #include "host/packed_names.hpp"
 #include "host/usage.hpp"
 #include "lib/files/file_search.hpp"
+#include "lib/net/ipc_commands.hpp"
 
 namespace sora {
 namespace {
@@ -191,6 +192,7 @@ bool Application::Prepare() {
     // A new run starts with only the mothership among the parts.
     base.Library.Release<PartsState>();
     InstallPartModel(form_);
+    OfferRuntimeCommands(form_);
     std::string prepared = sora::Prepare(base, base.SourceText);
     const std::string& kept = base.KeepText(std::move(prepared));
     ScanLabels(base, kept, base.ScriptPath);

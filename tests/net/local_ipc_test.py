@@ -135,6 +135,22 @@ def check(runtime, work, runtime_dir):
 「受信:{DDE文字列}」と言う。
 戻る。
 """, ("送信後\n受信:こだま\n\n最後\n", 0)),
+        # The runtime's own "command" topic is offered beside the script's
+        # servers; the line is counted from 0, as the debugger counts it.
+        ("the runtime's topic: line", "line.smk", """\
+受付を呼ぶ、「話題」というDDEサーバー作成。
+「line」の「command」に「line」をDDE送信。
+0.3秒、待つ。
+おわり。
+*受付
+""", ("実行ライン:2\n", 0)),
+        ("the runtime's topic: break ends the program", "brk.smk", """\
+受付を呼ぶ、「話題」というDDEサーバー作成。
+「brk」の「command」に「break」をDDE送信。
+0.3秒、待つ。
+「続いた」と言う。
+*受付
+""", ("", 0)),
         ("the eleventh server", "eleven.smk", "11回(受付を呼ぶ、「話題{回数}」というDDEサーバー作成。)\n*受付\n",
          ("[エラー] eleven.smk(1行目): サーバー\"自身\"トピック\"話題11\"でエラー。これ以上サーバーを立ち上げられません。\n"
           "[エラー] eleven.smk(1行目): 『DDEサーバー作成』命令の実行中にエラー。\n", 1)),

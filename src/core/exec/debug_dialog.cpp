@@ -114,14 +114,31 @@ std::string DebugViewText(TfrmSora& form, std::string_view select) {
   return view;
 }
 
+namespace {
+
+struct EditorLinkSlot {
+  EditorLink link = nullptr;
+};
+
+}  // namespace
+
+void SetEditorLink(TSoraBase& base, EditorLink link) { base.Library.Get<EditorLinkSlot>().link = link; }
+
 void ShowDebugDialog(TfrmSora& form, std::string_view select) {
   TSoraBase& base = form.Base();
   DialogFrame frame;
   frame.caption = std::string(msg::kDebugCaption);
-  const std::array<std::string, 3> buttons = {std::string(msg::kDebugContinue), std::string(msg::kDebugStep),
-                                               std::string(msg::kDebugBreak)};
-  const std::optional<std::string> choice =
-      form.GetPlatform().Dialogs().ChooseButton(frame, DebugViewText(form, select), buttons);
+  const std::array<std::string, 4> buttons = {std::string(msg::kDebugContinue), std::string(msg::kDebugStep),
+                                               std::string(msg::kDebugBreak), std::string(msg::kDebugSyncEditor)};
+  const EditorLinkSlot* editor = base.Library.Find<EditorLinkSlot>();
+  const std::size_t shown = editor && editor->link ? buttons.size() : buttons.size() - 1;
+  std::optional<std::string> choice;
+  for (;;) {
+    choice = form.GetPlatform().Dialogs().ChooseButton(frame, DebugViewText(form, select),
+                                                       std::span(buttons.data(), shown));
+    if (choice != buttons[3]) break;
+    editor->link(form, base.CurLine + 1);
+  }
   if (choice == buttons[2]) {
     base.StopRequest = true;
     base.CurPos = nullptr;

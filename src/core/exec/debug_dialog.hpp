@@ -7,6 +7,7 @@
 namespace sora {
 
 class TfrmSora;
+class TSoraBase;
 
 // The dialog's three views as text: the current line and the program text
 // around it, the records of the current control-stack frame (bottom
@@ -17,8 +18,13 @@ std::string DebugViewText(TfrmSora& form, std::string_view select = {});
 
 // Shows the dialog and acts on the button chosen: continuing clears the
 // line stop, stepping sets it, breaking asks the program to close (stop
-// request, no position, close request).  Leaving it without a choice (end of
-// input in the terminal) continues.
+// request, no position, close request), and synchronising tells the editor
+// the line (counting from 1) and shows the dialog again.  Leaving it without
+// a choice (end of input in the terminal) continues.
 void ShowDebugDialog(TfrmSora& form, std::string_view select = {});
+
+// How the dialog reaches the editor (installed by the conversations family).
+using EditorLink = void (*)(TfrmSora& form, int line);
+void SetEditorLink(TSoraBase& base, EditorLink link);
 
 }  // namespace sora

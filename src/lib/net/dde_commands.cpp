@@ -1,4 +1,5 @@
 // DDE送信 and DDEサーバー作成: conversations between programs of the same user over local sockets.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -7,6 +8,7 @@
 #include "base/paths.hpp"
 #include "base/sjis_literal.hpp"
 #include "base/stop_signal.hpp"
+#include "core/exec/debug_dialog.hpp"
 #include "core/exec/events.hpp"
 #include "core/exec/handler_api.hpp"
 #include "core/exec/messages.hpp"
@@ -27,6 +29,9 @@ constexpr std::size_t kMostServers = 10;
 constexpr std::int64_t kAnswerTimeoutMs = 5000;
 constexpr std::int64_t kStartTimeoutMs = 10000;
 constexpr std::int64_t kRetryMs = 50;
+// The editor that shows the running line, and the topic both sides speak.
+constexpr std::string_view kEditorService = "vezovur";
+constexpr std::string_view kCommandTopic = "command";
 
 // The socket of a service: its name in upper case (services are told apart
 // without regard to letter case), escaped, in this user's folder.
@@ -56,6 +61,8 @@ struct DdeConversation {
   int server = -1;  // the topic's server once the topic is known
 };
 
+// A topic this program answers: a script's label, or (entry null) the
+// runtime's own "command" topic.
 struct DdeServer {
   std::string topic;
   const char* entry = nullptr;
@@ -131,6 +138,8 @@ void ConversationReceived(TfrmSora& form, std::uint64_t id, std::string bytes) {
   conversation->link->Send("OK\n", error);
 }
 
+void RunRuntimeMacro(TfrmSora& form, std::string_view text);
+
 // The client has sent all of its command: DDE文字列 gets its lines, each
 // followed by CR LF, and the server's label runs.
 void ConversationEnded(TfrmSora& form, std::uint64_t id) {
@@ -141,11 +150,13 @@ void ConversationEnded(TfrmSora& form, std::uint64_t id) {
   for (const std::string& line : TextLines(conversation->received)) command += line + "\r\n";
   TakeConversation(form, id);
   if (server < 0) return;
+  const char* entry = State(form).servers[static_cast<std::size_t>(server)].entry;
+  if (entry == nullptr) return RunRuntimeMacro(form, command);
   if (THashNode* word = form.Base().Words.Find("DDE文字列"_sj)) {
     word->SetValue(std::move(command));
     word->TypeTag = "s";
   }
-  EnterEvent(form, State(form).servers[static_cast<std::size_t>(server)].entry);
+  EnterEvent(form, entry);
 }
 
 void AcceptConversation(TfrmSora& form) {
@@ -183,9 +194,9 @@ bool Stopping(TfrmSora& form) { return form.Base().StopRequest || StopSignal() !
 
 // A connection to the service; when nobody answers, the program of
 // DDEファイル名 is started and given a while to begin answering.
-int ConnectService(TfrmSora& form, const std::string& path) {
+int ConnectService(TfrmSora& form, const std::string& path, bool may_start) {
   int fd = ConnectLocal(path);
-  if (fd >= 0 || !StartServerProgram(form)) return fd;
+  if (fd >= 0 || !may_start || !StartServerProgram(form)) return fd;
   EventLoop& loop = form.GetPlatform().Events();
   const std::int64_t deadline = loop.NowMs() + kStartTimeoutMs;
   while (fd < 0 && loop.NowMs() < deadline && !Stopping(form)) {
@@ -195,19 +206,18 @@ int ConnectService(TfrmSora& form, const std::string& path) {
   return fd;
 }
 
-}  // namespace
 
-// The command goes out without waiting for the server to act on it: the
-// command is done once the server has taken the topic and the text.
-void CmdDdeSend(TfrmSora& form) {
-  const std::string command = PopArg(form);
-  const std::string topic = PopArg(form);
-  const std::string service = PopArg(form);
-  const std::string failed = Format(msg::kDdeError, service, topic);
+enum class DdeResult { Sent, NoLink, NotSent };
+
+// One conversation: the topic, its answer, the command.  The command goes
+// out without waiting for the server to act on it: it is done once the
+// server has taken the topic and the text.
+DdeResult Converse(TfrmSora& form, std::string_view service, std::string_view topic, std::string_view command,
+                   bool may_start) {
   std::string error;
   const std::string folder = LocalChannelFolder(error);
-  const int fd = folder.empty() ? -1 : ConnectService(form, ServicePath(folder, service));
-  if (fd < 0) RaiseScriptError(form.Base(), failed + std::string(msg::kDdeLinkFailed));
+  const int fd = folder.empty() ? -1 : ConnectService(form, ServicePath(folder, service), may_start);
+  if (fd < 0) return DdeResult::NoLink;
   EventLoop& loop = form.GetPlatform().Events();
   std::string answer;
   bool ended = false;
@@ -217,12 +227,79 @@ void CmdDdeSend(TfrmSora& form) {
   TcpLink link(loop, fd, std::move(handlers));
   // Events run while the server answers: the server may be this program.
   const auto answered = [&] { return ended || answer.find('\n') != std::string::npos || Stopping(form); };
-  if (link.Send(topic + "\n", error)) loop.RunUntil(loop.NowMs() + kAnswerTimeoutMs, answered);
-  if (answer != "OK\n") RaiseScriptError(form.Base(), failed + std::string(msg::kDdeLinkFailed));
+  if (link.Send(std::string(topic) + "\n", error)) loop.RunUntil(loop.NowMs() + kAnswerTimeoutMs, answered);
+  if (answer != "OK\n") return DdeResult::NoLink;
   const auto sent = [&] { return link.Pending() == 0 || ended || Stopping(form); };
-  if (!link.Send(command, error) || !loop.RunUntil(loop.NowMs() + kAnswerTimeoutMs, sent) || link.Pending() != 0)
-    RaiseScriptError(form.Base(), failed + std::string(msg::kDdeSendFailed));
+  if (!link.Send(std::string(command), error) || !loop.RunUntil(loop.NowMs() + kAnswerTimeoutMs, sent) ||
+      link.Pending() != 0)
+    return DdeResult::NotSent;
   link.EndSending();
+  return DdeResult::Sent;
+}
+
+// The editor learns the line: "row N" on its own conversation, which ends
+// at once.  An editor that is not running is not started.
+void TellEditor(TfrmSora& form, int line) {
+  Converse(form, kEditorService, kCommandTopic, "row " + std::to_string(line), false);
+}
+
+// The runtime's "command" topic: the first word of the macro picks the
+// action, the rest is its argument.
+void RunRuntimeMacro(TfrmSora& form, std::string_view text) {
+  const std::string macro(TrimControl(text));
+  const std::size_t blank = macro.find(' ');
+  const std::string action(TrimControl(std::string_view(macro).substr(0, blank)));
+  const std::string argument(blank == std::string::npos ? std::string_view() : TrimControl(std::string_view(macro).substr(blank)));
+  TSoraBase& base = form.Base();
+  const bool loaded = base.CurPos != nullptr;
+  const auto line = [&] {
+    if (argument == kEditorService) return TellEditor(form, base.CurLine);
+    form.GetPlatform().Dialogs().MessageBox(std::string(msg::kExecutionLine) + std::to_string(base.CurLine),
+                                            msg::kApplicationTitle, MessageIcon::Information);
+  };
+  if (action == "line") return line();
+  if (action == "pause" && loaded) return ShowDebugDialog(form);
+  if (action == "break" && loaded) {
+    if (argument == kEditorService) line();
+    base.StopRequest = true;
+    base.CurPos = nullptr;
+    form.CloseRequested = true;
+  }
+}
+
+// The listening socket of this program's service, made with the first
+// server; it answers the runtime's "command" topic from then on.
+bool Listen(TfrmSora& form) {
+  DdeState& state = State(form);
+  if (state.listener >= 0) return true;
+  std::string error;
+  const std::string folder = LocalChannelFolder(error);
+  if (folder.empty()) return false;
+  state.path = ServicePath(folder, OwnService(form));
+  state.listener = ListenLocal(state.path, error);
+  if (state.listener < 0) return false;
+  state.watch = state.loop->WatchFd(state.listener, EventLoop::kReadable, [&form](unsigned) { AcceptConversation(form); });
+  state.servers.push_back(DdeServer{std::string(kCommandTopic), nullptr});
+  return true;
+}
+
+}  // namespace
+
+void CmdDdeSend(TfrmSora& form) {
+  const std::string command = PopArg(form);
+  const std::string topic = PopArg(form);
+  const std::string service = PopArg(form);
+  const std::string failed = Format(msg::kDdeError, service, topic);
+  switch (Converse(form, service, topic, command, true)) {
+    case DdeResult::Sent: return;
+    case DdeResult::NoLink: RaiseScriptError(form.Base(), failed + std::string(msg::kDdeLinkFailed));
+    case DdeResult::NotSent: RaiseScriptError(form.Base(), failed + std::string(msg::kDdeSendFailed));
+  }
+}
+
+void OfferRuntimeCommands(TfrmSora& form) {
+  SetEditorLink(form.Base(), TellEditor);
+  if (!form.GetPlatform().IsHeadless()) Listen(form);
 }
 
 void CmdDdeCreateServer(TfrmSora& form) {
@@ -233,18 +310,11 @@ void CmdDdeCreateServer(TfrmSora& form) {
   if (label == nullptr || label->Kind != kLabelWord)
     RaiseScriptError(form.Base(), failed + std::string(msg::kDdeNoLabel));
   DdeState& state = State(form);
-  if (state.servers.size() >= kMostServers)
+  const auto script_servers = std::count_if(state.servers.begin(), state.servers.end(),
+                                            [](const DdeServer& server) { return server.entry != nullptr; });
+  if (static_cast<std::size_t>(script_servers) >= kMostServers)
     RaiseScriptError(form.Base(), failed + std::string(msg::kDdeTooManyServers));
-  if (state.listener < 0) {
-    std::string error;
-    const std::string folder = LocalChannelFolder(error);
-    if (!folder.empty()) {
-      state.path = ServicePath(folder, OwnService(form));
-      state.listener = ListenLocal(state.path, error);
-    }
-    if (state.listener < 0) RaiseScriptError(form.Base(), failed + std::string(msg::kDdeCreateFailed));
-    state.watch = state.loop->WatchFd(state.listener, EventLoop::kReadable, [&form](unsigned) { AcceptConversation(form); });
-  }
+  if (!Listen(form)) RaiseScriptError(form.Base(), failed + std::string(msg::kDdeCreateFailed));
   state.servers.push_back(DdeServer{topic, label->Ref.position});
 }
 
