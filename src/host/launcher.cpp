@@ -52,7 +52,7 @@ std::unique_ptr<Platform> ChoosePlatform(Backend backend, bool console, DesktopF
 
 }  // namespace
 
-int Launch(int argc, char** argv, Backend backend, DesktopFactory desktop) {
+int Launch(int argc, char** argv, Backend backend, DesktopFactory desktop, SoundFactory sound) {
   std::setlocale(LC_CTYPE, "C.UTF-8");
   std::vector<std::string> arguments;
   arguments.reserve(static_cast<std::size_t>(argc));
@@ -70,6 +70,7 @@ int Launch(int argc, char** argv, Backend backend, DesktopFactory desktop) {
     if (backend == Backend::Automatic && !console) console = StartScriptAsksForTerminal(arguments);
   }
   std::unique_ptr<Platform> platform = ChoosePlatform(backend, console, desktop, argc > 0 ? argv[0] : nullptr);
+  if (sound) platform->InstallSound(sound());
   // SIGINT, SIGTERM and SIGHUP stop the run at the next statement or wait,
   // with the close sequence's clean-up, on the desktop as in the terminal.
   SetStopWaker([](void* loop) noexcept { static_cast<EventLoop*>(loop)->RequestStop(); }, &platform->Events());

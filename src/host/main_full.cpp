@@ -4,11 +4,23 @@
 #ifdef SORA_HAVE_WX
 #include "platform/wx/wx_platform.hpp"
 #endif
-
-int main(int argc, char** argv) {
-#ifdef SORA_HAVE_WX
-  return sora::Launch(argc, argv, sora::Backend::Automatic, sora::CreateDesktopPlatform);
-#else
-  return sora::Launch(argc, argv, sora::Backend::Automatic);
+#ifdef SORA_HAVE_SDL
+#include "platform/sdl/sdl_sound.hpp"
 #endif
-}
+
+namespace {
+
+#ifdef SORA_HAVE_WX
+constexpr sora::DesktopFactory kDesktop = sora::CreateDesktopPlatform;
+#else
+constexpr sora::DesktopFactory kDesktop = nullptr;
+#endif
+#ifdef SORA_HAVE_SDL
+constexpr sora::SoundFactory kSound = sora::CreateSdlSound;
+#else
+constexpr sora::SoundFactory kSound = nullptr;
+#endif
+
+}  // namespace
+
+int main(int argc, char** argv) { return sora::Launch(argc, argv, sora::Backend::Automatic, kDesktop, kSound); }

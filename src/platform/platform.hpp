@@ -15,6 +15,7 @@
 #include "platform/event_loop.hpp"
 #include "platform/main_window.hpp"
 #include "platform/part_widget.hpp"
+#include "platform/sound_output.hpp"
 
 namespace sora {
 
@@ -266,12 +267,16 @@ class Platform {
   // live in memory (the terminal's controls).
   virtual PartToolkit& Parts();
   virtual ClipboardService& Clipboard() { return clipboard_; }
+  // The mixer: silent until the runtime that links one installs it.
+  SoundOutput& Sound() { return *sound_; }
+  void InstallSound(std::unique_ptr<SoundOutput> sound) { sound_ = std::move(sound); }
 
  protected:
   std::unique_ptr<PartToolkit> parts_;
 
  private:
   ClipboardService clipboard_;
+  std::unique_ptr<SoundOutput> sound_ = std::make_unique<SoundOutput>();
 };
 
 // The terminal backend: dialogs on standard input and output.

@@ -502,4 +502,39 @@ inline constexpr std::string_view kNoImagePart = "イメージ部品が指定さ
 inline constexpr std::string_view kBase64DecodeFailed = "Base64のデコードに失敗しました。"_sj;
 inline constexpr std::string_view kUnknownImageFormat = "未対応の画像形式です。"_sj;
 
+// Sound and media playback.
+inline constexpr std::string_view kSoundUnavailable = "この環境では、音声を再生できません。"_sj;
+inline constexpr std::string_view kSoundDeviceFailed = "音声出力装置を開けません。%s"_sj;
+inline constexpr std::string_view kMediaOpenFailed = "\"%s\"を再生できません。%s"_sj;
+inline constexpr std::string_view kMmlFailed = "dRukano.dllのエラー。%s"_sj;
+inline constexpr std::string_view kMmlMidiUnwritable = "MIDIファイル\"%s\"を書けません。"_sj;
+inline constexpr std::string_view kPlayStateNotReady = "未設定"_sj;
+inline constexpr std::string_view kPlayStateStopped = "停止中"_sj;
+inline constexpr std::string_view kPlayStatePlaying = "演奏中"_sj;
+inline constexpr std::string_view kPlayStateRecording = "録音中"_sj;
+inline constexpr std::string_view kPlayStateSeeking = "準備中"_sj;
+inline constexpr std::string_view kPlayStatePaused = "一時停止"_sj;
+inline constexpr std::string_view kPlayStateOpen = "再生待ち"_sj;
+inline constexpr std::string_view kMciErrorPrefix = "MCIエラー:"_sj;
+inline constexpr std::string_view kMciEmptyCommand = "コマンドがありません。"_sj;
+inline constexpr std::string_view kMciUnknownCommand = "\"%s\"は、対応していないコマンドです。"_sj;
+inline constexpr std::string_view kMciNoDevice = "デバイス名がありません。"_sj;
+inline constexpr std::string_view kMciDeviceNotOpen = "デバイス\"%s\"は開かれていません。"_sj;
+inline constexpr std::string_view kMciAliasInUse = "別名\"%s\"は既に使われています。"_sj;
+inline constexpr std::string_view kMciBadParameter = "\"%s\"は、このコマンドに使えないパラメータです。"_sj;
+inline constexpr std::string_view kMciMissingValue = "\"%s\"の後に値がありません。"_sj;
+inline constexpr std::string_view kMciBadNumber = "\"%s\"は数値ではありません。"_sj;
+inline constexpr std::string_view kMciUnknownTimeFormat = "時間形式\"%s\"には対応していません(ミリ秒のみ)。"_sj;
+inline constexpr std::string_view kMciLengthUnknown = "このファイルの長さは分かりません。"_sj;
+inline constexpr std::string_view kMciOpenFailed = "\"%s\"を開けません。%s"_sj;
+inline constexpr std::string_view kMciUnclosedQuote = "引用符が閉じていません。"_sj;
+inline constexpr std::string_view kMmlUnknownCommand = "MMLの%d文字目「%s」は、命令ではありません。"_sj;
+inline constexpr std::string_view kMmlValueOutOfRange = "MMLの%d文字目「%s」の値が範囲外です。"_sj;
+inline constexpr std::string_view kMmlNoteOutOfRange = "MMLの%d文字目の音の高さが範囲外です。"_sj;
+inline constexpr std::string_view kMmlUnmatchedClose = "MMLの%d文字目の]に対応する[がありません。"_sj;
+inline constexpr std::string_view kMmlUnclosedLoop = "MMLの%d文字目の[に対応する]がありません。"_sj;
+inline constexpr std::string_view kMmlUnclosedComment = "MMLの%d文字目のコメントが閉じていません。"_sj;
+inline constexpr std::string_view kMmlTooManyParts = "MMLのパートが多すぎます(最大%d)。"_sj;
+inline constexpr std::string_view kMmlTooLong = "MMLの演奏が長すぎます。"_sj;
+
 }  // namespace sora::msg
