@@ -15,6 +15,7 @@ PACKAGES="
   libgdk-pixbuf-2.0-dev webp-pixbuf-loader python3-pil
   xvfb xauth xdotool x11-apps imagemagick
   libsdl2-mixer-dev timgm6mb-soundfont
+  libcups2-dev cups-daemon cups-client poppler-utils
 "
 
 # "fuzz" adds the compiler and runtime of the libFuzzer build.

@@ -103,6 +103,14 @@ struct TreeNodeInfo {
 // Scroll bars of multi-line edit boxes.
 enum class ScrollBars : std::uint8_t { None, Vertical, Horizontal, Both };
 
+// A window as it looks on the screen, frame included: 0xAARRGGBB pixels,
+// rows from the top.
+struct WindowPicture {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> pixels;
+};
+
 // One control.  All texts are Shift-JIS; lines are separated by CR LF.  The
 // model decides which kinds accept which property; a backend only keeps and
 // shows what it is given, so every accessor exists for every kind and a
@@ -201,6 +209,9 @@ class PartWidget {
   virtual void Raise() { SetVisible(true); }
   virtual void ShowModal() { SetVisible(true); }
   virtual void Close() { SetVisible(false); }
+  // Copies the window from the screen; false where there is no screen to
+  // read (the terminal's controls).
+  virtual bool Snapshot(WindowPicture& /*picture*/) const { return false; }
 
   // Edit boxes (editor, memo, syntax-colouring and rich editors, combo
   // boxes): selection as byte offsets into the Shift-JIS text.

@@ -16,6 +16,7 @@
 #include "platform/main_window.hpp"
 #include "platform/part_widget.hpp"
 #include "platform/sound_output.hpp"
+#include "platform/printer.hpp"
 
 namespace sora {
 
@@ -196,6 +197,11 @@ class DialogService {
   virtual std::optional<std::vector<std::string>> ChooseFiles(const FileRequest&) { Unavailable(); }
   // An absolute native folder path ending in "/".
   virtual std::optional<std::string> ChooseFolder(const FolderRequest&) { Unavailable(); }
+  // The printer set-up: the destination chosen among names (UTF-8), current
+  // being the one in use.  The terminal asks nothing and keeps current.
+  virtual std::optional<std::string> ChoosePrinter(std::span<const std::string> /*names*/, std::string_view current) {
+    return std::string(current);
+  }
   // Opens the progress window (caption 進行度表示, message "---"); a window
   // that is not shown still keeps its state.
   virtual std::unique_ptr<ProgressDialog> OpenProgress(bool shown, std::function<void()> stop_action) {
@@ -270,6 +276,10 @@ class Platform {
   // The mixer: silent until the runtime that links one installs it.
   SoundOutput& Sound() { return *sound_; }
   void InstallSound(std::unique_ptr<SoundOutput> sound) { sound_ = std::move(sound); }
+  // The system's printers: CUPS on both backends, unless one is put in
+  // (tests put in their own).
+  PrinterService& Printer();
+  void UsePrinter(std::shared_ptr<PrinterService> printer) { printer_ = std::move(printer); }
 
  protected:
   std::unique_ptr<PartToolkit> parts_;
@@ -277,6 +287,7 @@ class Platform {
  private:
   ClipboardService clipboard_;
   std::unique_ptr<SoundOutput> sound_ = std::make_unique<SoundOutput>();
+  std::shared_ptr<PrinterService> printer_;
 };
 
 // The terminal backend: dialogs on standard input and output.

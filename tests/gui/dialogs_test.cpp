@@ -383,6 +383,43 @@ TEST(WxDialogs, ChoiceDialogAnswersWithTheResultField) {
   }
 }
 
+// The printer set-up lists the destinations with the current one selected.
+TEST(WxDialogs, PrinterSetUpGivesTheDestinationChosen) {
+  const std::vector<std::string> names = {"office", "lab", "home"};
+  const auto press_ok = [](wxDialog& dialog) {
+    wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+    dialog.ProcessWindowEvent(ok);
+  };
+  struct Case {
+    const char* name;
+    std::function<void(wxDialog&, wxListBox&)> answer;
+    std::optional<std::string> expected;
+  };
+  const Case cases[] = {
+      {"current one kept", [&](wxDialog& d, wxListBox&) { press_ok(d); }, "lab"},
+      {"another chosen",
+       [&](wxDialog& d, wxListBox& l) {
+         SelectItem(l, 2);
+         press_ok(d);
+       },
+       "home"},
+      {"Escape", [](wxDialog& d, wxListBox& l) { TypeKeys(d, l, "", WXK_ESCAPE); }, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int selected = -1;
+    GuardDialog();
+    WhenDialogShows([&](wxDialog& dialog) {
+      wxListBox* list = Find<wxListBox>(dialog);
+      ASSERT_NE(list, nullptr);
+      selected = list->GetSelection();
+      c.answer(dialog, *list);
+    });
+    EXPECT_EQ(Dialogs().ChoosePrinter(names, "lab"), c.expected);
+    EXPECT_EQ(selected, 1);
+  }
+}
+
 TEST(WxDialogs, ButtonDialogGivesTheCaptionPressed) {
   const std::vector<std::string> captions = {std::string("保存"_sj), std::string("破棄"_sj), std::string("やめる"_sj)};
   struct Case {

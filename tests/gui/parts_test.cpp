@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/event.h>
@@ -13,6 +14,7 @@
 #include <wx/listbox.h>
 #include <wx/menu.h>
 #include <wx/uiaction.h>
+#include <wx/utils.h>
 
 #include "base/encoding.hpp"
 #include "base/sjis_literal.hpp"
@@ -330,6 +332,33 @@ TEST(WxPartMenus, ItemsLandOnTheMenuBarAndReportClicks) {
   open.reset();
   file.reset();
   EXPECT_EQ(frame->GetMenuBar(), nullptr);
+}
+
+// A shown window is read back from the screen, frame and all; a hidden one
+// cannot be.
+TEST(WxPartForms, SnapshotReadsTheWindowFromTheScreen) {
+  std::unique_ptr<PartWidget> form = Toolkit().Create(WidgetKind::Form, nullptr);
+  form->SetClientSize(120, 80);
+  const std::vector<std::uint32_t> red(120 * 80, 0xFFFF0000u);
+  form->SetPicture(120, 80, red.data());
+  WindowPicture picture;
+  EXPECT_FALSE(form->Snapshot(picture));
+  form->SetVisible(true);
+  form->Raise();
+  wxWindow& window = WindowOf(*form);
+  window.Update();
+  for (int i = 0; i < 50 && !(form->Snapshot(picture) && picture.pixels[picture.pixels.size() / 2] == 0xFFFF0000u);
+       ++i) {
+    wxTheApp->Yield(true);
+    wxMilliSleep(20);
+  }
+  ASSERT_TRUE(form->Snapshot(picture));
+  EXPECT_GE(picture.width, 120);
+  EXPECT_GE(picture.height, 80);
+  ASSERT_EQ(picture.pixels.size(), static_cast<std::size_t>(picture.width) * picture.height);
+  EXPECT_EQ(picture.pixels[static_cast<std::size_t>(picture.height / 2) * picture.width + picture.width / 2],
+            0xFFFF0000u);
+  form->SetVisible(false);
 }
 
 }  // namespace

@@ -536,5 +536,14 @@ inline constexpr std::string_view kMmlUnclosedLoop = "MMLの%d文字目の[に�
 inline constexpr std::string_view kMmlUnclosedComment = "MMLの%d文字目のコメントが閉じていません。"_sj;
 inline constexpr std::string_view kMmlTooManyParts = "MMLのパートが多すぎます(最大%d)。"_sj;
 inline constexpr std::string_view kMmlTooLong = "MMLの演奏が長すぎます。"_sj;
+// Printing: the printer, print jobs and drawing on the printer (printing family).
+inline constexpr std::string_view kNoPrinter = "プリンタがインストールされていません。"_sj;
+inline constexpr std::string_view kPrinterNotFound = "プリンタ\"%s\"が見つかりません。"_sj;
+inline constexpr std::string_view kPrintJobFailed = "印刷ジョブ\"%s\"をプリンタ\"%s\"に送れませんでした。%s"_sj;
+inline constexpr std::string_view kPrintFileFailed = "印刷データを作れませんでした。%s"_sj;
+inline constexpr std::string_view kNotPrinting = "印刷中ではありません。プリンタ描画開始で印刷を始めてください。"_sj;
+inline constexpr std::string_view kPrinterSetupCaption = "プリンタの設定"_sj;
+inline constexpr std::string_view kPrinterSetupPrompt = "印刷に使うプリンタを選んでください。"_sj;
+inline constexpr std::string_view kAlreadyPrinting = "既に印刷中です。プリンタ描画終了で印刷を終えてください。"_sj;
 
 }  // namespace sora::msg

@@ -68,7 +68,8 @@ void ApplyPen(cairo_t* cairo, const Pen& pen) {
   cairo_set_dash(cairo, dashes, count, 0);
 }
 
-PangoLayout* MakeLayout(cairo_t* cairo, std::string_view utf8, const FontSpec& font, bool antialias) {
+PangoLayout* MakeLayout(cairo_t* cairo, std::string_view utf8, const FontSpec& font, bool antialias,
+                        double pixels_per_inch) {
   PangoLayout* layout = pango_cairo_create_layout(cairo);
   cairo_font_options_t* options = cairo_font_options_create();
   cairo_font_options_set_antialias(options, antialias ? CAIRO_ANTIALIAS_GRAY : CAIRO_ANTIALIAS_NONE);
@@ -80,8 +81,9 @@ PangoLayout* MakeLayout(cairo_t* cairo, std::string_view utf8, const FontSpec& f
   pango_font_description_set_family(description, font.face.c_str());
   pango_font_description_set_weight(description, font.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
   pango_font_description_set_style(description, font.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
-  // Points at 96 pixels per inch, as the desktop measures them.
-  pango_font_description_set_absolute_size(description, std::max(font.size, 1) * 96.0 / 72.0 * PANGO_SCALE);
+  // Points at the device's resolution: 96 pixels per inch on the desktop.
+  pango_font_description_set_absolute_size(description,
+                                           std::max(font.size, 1) * pixels_per_inch / 72.0 * PANGO_SCALE);
   pango_layout_set_font_description(layout, description);
   pango_font_description_free(description);
   if (font.underline) {
@@ -123,7 +125,7 @@ Box InnerBox(Point a, Point b, int pen_width) {
 
 }  // namespace
 
-Painter::Painter(Bitmap& target) : target_(target) {
+Painter::Painter(Bitmap& target) : target_(&target) {
   if (target.Paletted()) throw std::logic_error("painter needs a 24- or 32-bit bitmap");
   surface_ = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(target.Data()), CAIRO_FORMAT_RGB24,
                                                  target.Width(), target.Height(), target.Width() * 4);
@@ -131,18 +133,28 @@ Painter::Painter(Bitmap& target) : target_(target) {
   cairo_set_antialias(cairo_, CAIRO_ANTIALIAS_NONE);
 }
 
+Painter::Painter(cairo_t* context, double pixels_per_inch)
+    : pixels_per_inch_(pixels_per_inch), cairo_(cairo_reference(context)) {
+  cairo_save(cairo_);
+}
+
 Painter::~Painter() {
+  if (!target_) {
+    cairo_restore(cairo_);
+    cairo_destroy(cairo_);
+    return;
+  }
   cairo_surface_flush(surface_);
   cairo_destroy(cairo_);
   cairo_surface_destroy(surface_);
   // cairo leaves the unused top byte of 24-bit cells as it likes; the
   // pictures compare whole cells, so it is cleared again where cairo drew
   // (only there: a line on a large picture must not cost the whole picture).
-  if (target_.Bits() == 24 && dirty_.left < dirty_.right) {
-    const int left = std::max(dirty_.left, 0), right = std::min(dirty_.right, target_.Width());
-    const int top = std::max(dirty_.top, 0), bottom = std::min(dirty_.bottom, target_.Height());
+  if (target_->Bits() == 24 && dirty_.left < dirty_.right) {
+    const int left = std::max(dirty_.left, 0), right = std::min(dirty_.right, target_->Width());
+    const int top = std::max(dirty_.top, 0), bottom = std::min(dirty_.bottom, target_->Height());
     for (int y = top; y < bottom; ++y) {
-      std::uint32_t* row = target_.Row(y);
+      std::uint32_t* row = target_->Row(y);
       for (int x = left; x < right; ++x) row[x] &= 0xFFFFFF;
     }
   }
@@ -190,9 +202,9 @@ void Painter::FillAndStroke(const Pen& pen, const Brush& brush) {
 
 void Painter::Line(Point from, Point to, const Pen& pen) {
   if (pen.style == 5) return;
-  if (pen.width <= 1 && pen.style == 0) {
+  if (pen.width <= 1 && pen.style == 0 && target_) {
     cairo_surface_flush(surface_);
-    ThinLine(target_, from, to, pen.colour);
+    ThinLine(*target_, from, to, pen.colour);
     cairo_surface_mark_dirty(surface_);
     return;
   }
@@ -203,11 +215,11 @@ void Painter::Line(Point from, Point to, const Pen& pen) {
   cairo_stroke(cairo_);
   // A long slanting line has a bounding box the size of the picture, so the
   // top bytes are cleared row by row along the line's own band instead.
-  if (target_.Bits() != 24) return;
+  if (!target_ || target_->Bits() != 24) return;
   cairo_surface_flush(surface_);
   const int pad = std::max(pen.width, 1) + 2;
   const int top = std::min(from.y, to.y), bottom = std::max(from.y, to.y);
-  for (int y = std::max(top - pad, 0); y <= std::min(bottom + pad, target_.Height() - 1); ++y) {
+  for (int y = std::max(top - pad, 0); y <= std::min(bottom + pad, target_->Height() - 1); ++y) {
     int left = std::min(from.x, to.x), right = std::max(from.x, to.x);
     if (from.y != to.y) {
       const auto x_at = [&](int row) {
@@ -218,8 +230,8 @@ void Painter::Line(Point from, Point to, const Pen& pen) {
       left = static_cast<int>(std::min(a, b));
       right = static_cast<int>(std::max(a, b));
     }
-    std::uint32_t* row = target_.Row(y);
-    for (int x = std::max(left - pad, 0); x <= std::min(right + pad, target_.Width() - 1); ++x) row[x] &= 0xFFFFFF;
+    std::uint32_t* row = target_->Row(y);
+    for (int x = std::max(left - pad, 0); x <= std::min(right + pad, target_->Width() - 1); ++x) row[x] &= 0xFFFFFF;
   }
   cairo_surface_mark_dirty(surface_);
 }
@@ -272,12 +284,12 @@ void Painter::Polygon(const std::vector<Point>& points, const Pen& pen, const Br
 
 void Painter::Fill(Rgb colour) {
   SetSource(cairo_, colour);
-  Touch(0, 0, target_.Width(), target_.Height());
+  if (target_) Touch(0, 0, target_->Width(), target_->Height());
   cairo_paint(cairo_);
 }
 
 void Painter::Text(Point at, std::string_view utf8, const FontSpec& font, bool antialias) {
-  PangoLayout* layout = MakeLayout(cairo_, utf8, font, antialias);
+  PangoLayout* layout = MakeLayout(cairo_, utf8, font, antialias, pixels_per_inch_);
   SetSource(cairo_, font.colour);
   PangoRectangle ink, logical;
   pango_layout_get_pixel_extents(layout, &ink, &logical);
@@ -291,23 +303,59 @@ void Painter::Text(Point at, std::string_view utf8, const FontSpec& font, bool a
 }
 
 void Painter::Picture(Point at, const Bitmap& picture) {
+  if (!target_) {
+    StretchPicture(at, {at.x + picture.Width(), at.y + picture.Height()}, picture);
+    return;
+  }
   cairo_surface_flush(surface_);
   const Bitmap* source = &picture;
   Bitmap converted;
   if (picture.Paletted()) source = &(converted = picture.ConvertedTo(24));
-  for (int y = std::max(0, -at.y); y < source->Height() && at.y + y < target_.Height(); ++y) {
+  for (int y = std::max(0, -at.y); y < source->Height() && at.y + y < target_->Height(); ++y) {
     const std::uint32_t* from = source->Row(y);
-    std::uint32_t* to = target_.Row(at.y + y);
-    for (int x = std::max(0, -at.x); x < source->Width() && at.x + x < target_.Width(); ++x)
+    std::uint32_t* to = target_->Row(at.y + y);
+    for (int x = std::max(0, -at.x); x < source->Width() && at.x + x < target_->Width(); ++x)
       to[at.x + x] = from[x] & 0xFFFFFF;
   }
   cairo_surface_mark_dirty(surface_);
 }
 
-TextExtent MeasureText(std::string_view utf8, const FontSpec& font) {
+void Painter::StretchPicture(Point corner1, Point corner2, const Bitmap& picture) {
+  const int left = std::min(corner1.x, corner2.x), top = std::min(corner1.y, corner2.y);
+  const int width = std::abs(corner2.x - corner1.x), height = std::abs(corner2.y - corner1.y);
+  if (picture.Empty() || width == 0 || height == 0) return;
+  const Bitmap* source = &picture;
+  Bitmap converted;
+  if (picture.Paletted()) source = &(converted = picture.ConvertedTo(24));
+  // The cells are the layout of cairo's RGB24 format already; the copy
+  // keeps the source untouched by cairo.
+  cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, source->Width(), source->Height());
+  cairo_surface_flush(image);
+  unsigned char* pixels = cairo_image_surface_get_data(image);
+  const int stride = cairo_image_surface_get_stride(image);
+  for (int y = 0; y < source->Height(); ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * stride);
+    const std::uint32_t* from = source->Row(y);
+    for (int x = 0; x < source->Width(); ++x) row[x] = from[x] | 0xFF000000u;
+  }
+  cairo_surface_mark_dirty(image);
+  if (target_) Touch(left, top, left + width, top + height);
+  cairo_save(cairo_);
+  cairo_rectangle(cairo_, left, top, width, height);
+  cairo_clip(cairo_);
+  cairo_translate(cairo_, left, top);
+  cairo_scale(cairo_, static_cast<double>(width) / source->Width(), static_cast<double>(height) / source->Height());
+  cairo_set_source_surface(cairo_, image, 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cairo_), CAIRO_FILTER_NEAREST);
+  cairo_paint(cairo_);
+  cairo_restore(cairo_);
+  cairo_surface_destroy(image);
+}
+
+TextExtent MeasureText(std::string_view utf8, const FontSpec& font, double pixels_per_inch) {
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
   cairo_t* cairo = cairo_create(surface);
-  PangoLayout* layout = MakeLayout(cairo, utf8, font, true);
+  PangoLayout* layout = MakeLayout(cairo, utf8, font, true, pixels_per_inch);
   TextExtent extent;
   pango_layout_get_pixel_size(layout, &extent.width, &extent.height);
   g_object_unref(layout);

@@ -53,9 +53,15 @@ struct TextExtent {
 // pixel rules: a rectangle (x1, y1)-(x2, y2) covers columns x1 … x2 − 1,
 // outlines are drawn inside it, and lines leave out their end pixel.
 // Shapes are not anti-aliased; text is, unless asked otherwise.
+//
+// A painter may also draw on a cairo context of another kind (a printer
+// page), whose unit is one device pixel at pixels_per_inch; font sizes are
+// then taken at that resolution, and lines and pictures are drawn as
+// shapes instead of being set pixel by pixel.
 class Painter {
  public:
   explicit Painter(Bitmap& target);
+  Painter(cairo_t* context, double pixels_per_inch);
   ~Painter();
   Painter(const Painter&) = delete;
   Painter& operator=(const Painter&) = delete;
@@ -70,6 +76,9 @@ class Painter {
   void Text(Point at, std::string_view utf8, const FontSpec& font, bool antialias);
   // Draws a picture with its top-left at the point (clipped), unscaled.
   void Picture(Point at, const Bitmap& picture);
+  // Draws a picture stretched over the rectangle (x1, y1)-(x2, y2), right
+  // and bottom excluded, each pixel a block of one colour (no smoothing).
+  void StretchPicture(Point corner1, Point corner2, const Bitmap& picture);
 
  private:
   void FillAndStroke(const Pen& pen, const Brush& brush);
@@ -80,12 +89,13 @@ class Painter {
   struct {
     int left = 1 << 30, top = 1 << 30, right = -(1 << 30), bottom = -(1 << 30);
   } dirty_;
-  Bitmap& target_;
+  Bitmap* target_ = nullptr;  // null when drawing on a context of another kind
+  double pixels_per_inch_ = 96;
   cairo_surface_t* surface_ = nullptr;
   cairo_t* cairo_ = nullptr;
 };
 
-// The size of one line of text in pixels.
-TextExtent MeasureText(std::string_view utf8, const FontSpec& font);
+// The size of one line of text in pixels (of a device of that resolution).
+TextExtent MeasureText(std::string_view utf8, const FontSpec& font, double pixels_per_inch = 96);
 
 }  // namespace sora

@@ -151,6 +151,10 @@ std::optional<std::string> WxDialogs::ChooseFolder(const FolderRequest& request)
   return ShowFolderChooser(DialogParent(frame_), request);
 }
 
+std::optional<std::string> WxDialogs::ChoosePrinter(std::span<const std::string> names, std::string_view current) {
+  return ShowPrinterChooser(DialogParent(frame_), names, current);
+}
+
 std::unique_ptr<ProgressDialog> WxDialogs::OpenProgress(bool shown, std::function<void()> stop_action) {
   return OpenProgressWindow(DialogParent(frame_), shown, std::move(stop_action));
 }

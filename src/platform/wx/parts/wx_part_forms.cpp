@@ -1,7 +1,10 @@
 // Window state, frame style, modal runs and close requests of forms and the mothership.
 #include "platform/wx/parts/wx_part_forms.hpp"
 
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/evtloop.h>
+#include <wx/image.h>
 #include <wx/utils.h>
 
 #include "platform/wx/main_frame.hpp"
@@ -130,6 +133,31 @@ void WxTopLevelWidget::Raise() {
     frame->Show(true);
     frame->Raise();
   }
+}
+
+// Read back from the screen over the window's outer rectangle, so the
+// frame the window manager draws is in the picture too.
+bool WxTopLevelWidget::Snapshot(WindowPicture& picture) const {
+  const wxFrame* frame = FrameWindow();
+  if (!frame || !frame->IsShown()) return false;
+  const wxRect outer = frame->GetScreenRect();
+  if (outer.width <= 0 || outer.height <= 0) return false;
+  wxBitmap bitmap(outer.width, outer.height, 24);
+  {
+    wxScreenDC screen;
+    wxMemoryDC memory(bitmap);
+    if (!memory.Blit(0, 0, outer.width, outer.height, &screen, outer.x, outer.y)) return false;
+  }
+  const wxImage image = bitmap.ConvertToImage();
+  if (!image.IsOk()) return false;
+  picture.width = image.GetWidth();
+  picture.height = image.GetHeight();
+  picture.pixels.resize(static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height));
+  const unsigned char* rgb = image.GetData();
+  for (std::size_t i = 0; i < picture.pixels.size(); ++i, rgb += 3)
+    picture.pixels[i] = 0xFF000000u | (static_cast<std::uint32_t>(rgb[0]) << 16) |
+                        (static_cast<std::uint32_t>(rgb[1]) << 8) | rgb[2];
+  return true;
 }
 
 // Runs a loop of its own, with every other window disabled, until the form

@@ -33,6 +33,7 @@ class WxTopLevelWidget : public WxPartWidget {
   void Raise() override;
   void ShowModal() override;
   void Close() override;
+  bool Snapshot(WindowPicture& picture) const override;
 
  protected:
   WxTopLevelWidget(WxPartToolkit& toolkit, wxFrame* frame, wxWindow* client);
