@@ -500,4 +500,23 @@ inline constexpr std::string_view kNoImagePart = "イメージ部品が指定さ
 inline constexpr std::string_view kBase64DecodeFailed = "Base64のデコードに失敗しました。"_sj;
 inline constexpr std::string_view kUnknownImageFormat = "未対応の画像形式です。"_sj;
 
+// Spreadsheets and documents driven through LibreOffice (office family).
+inline constexpr std::string_view kExcelError = "Excelのエラー。%s"_sj;
+inline constexpr std::string_view kWordError = "Wordのエラー。%s"_sj;
+inline constexpr std::string_view kOfficeMissing = "%sがインストールされていません。"_sj;
+inline constexpr std::string_view kOfficeStartFailed = "LibreOfficeを起動できません。%s"_sj;
+inline constexpr std::string_view kOfficeNoAnswer = "LibreOfficeが応答しません。"_sj;
+inline constexpr std::string_view kOfficeNoDocument = "起動されていないか、文書が開かれていません。"_sj;
+inline constexpr std::string_view kOfficeFileMissing = "ファイル\"%s\"が見つかりません。"_sj;
+inline constexpr std::string_view kOfficeOpenFailed = "ファイルを開けません。%s"_sj;
+inline constexpr std::string_view kOfficeSaveFailed = "保存できません。%s"_sj;
+inline constexpr std::string_view kOfficeNoBook = "ブック\"%s\"が見つかりません。"_sj;
+inline constexpr std::string_view kOfficeNoSheet = "シート\"%s\"が見つかりません。"_sj;
+inline constexpr std::string_view kOfficeNoBookmark = "ブックマーク\"%s\"が見つかりません。"_sj;
+inline constexpr std::string_view kOfficeNoMacro = "マクロ\"%s\"が見つかりません。"_sj;
+inline constexpr std::string_view kOfficeNoPrinter = "プリンタがありません。"_sj;
+inline constexpr std::string_view kOfficeNoPreview = "画面がないので、印刷プレビューを表示できません。"_sj;
+// A macro may do anything a script may not.
+inline constexpr std::string_view kConfirmRunMacro = "マクロ\"%s\"を実行します。"_sj;
+
 }  // namespace sora::msg
