@@ -17,8 +17,12 @@ INSTALLED_LIST ?= $(BUILD)/installed-files.txt
 
 all: build
 
+# DEPS_GROUP names an optional package group of install-deps.sh: the tests
+# ask for "office" (LibreOffice for the office tests), `make run` for none.
 deps:
-	@if [ "$$(id -u)" -eq 0 ]; then ./scripts/install-deps.sh; else ./scripts/install-deps.sh || true; fi
+	@if [ "$$(id -u)" -eq 0 ]; then ./scripts/install-deps.sh $(DEPS_GROUP); else ./scripts/install-deps.sh $(DEPS_GROUP) || true; fi
+
+test asan: DEPS_GROUP = office
 
 $(BUILD)/build.ninja: | deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)

@@ -22,6 +22,12 @@ PACKAGES="
 if [ "${1:-}" = "fuzz" ]; then
   PACKAGES="$PACKAGES clang-16 libclang-rt-16-dev"
 fi
+# "office" adds LibreOffice Calc and Writer without their desktop front end,
+# and the Python bridge to them: the office tests drive real documents
+# (about 250 MB, so only the tests ask for it).
+if [ "${1:-}" = "office" ]; then
+  PACKAGES="$PACKAGES libreoffice-calc-nogui libreoffice-writer-nogui python3-uno"
+fi
 
 missing=""
 for package in $PACKAGES; do

@@ -545,5 +545,23 @@ inline constexpr std::string_view kNotPrinting = "印刷中ではありません
 inline constexpr std::string_view kPrinterSetupCaption = "プリンタの設定"_sj;
 inline constexpr std::string_view kPrinterSetupPrompt = "印刷に使うプリンタを選んでください。"_sj;
 inline constexpr std::string_view kAlreadyPrinting = "既に印刷中です。プリンタ描画終了で印刷を終えてください。"_sj;
+// Spreadsheets and documents driven through LibreOffice (office family).
+inline constexpr std::string_view kExcelError = "Excelのエラー。%s"_sj;
+inline constexpr std::string_view kWordError = "Wordのエラー。%s"_sj;
+inline constexpr std::string_view kOfficeMissing = "%sがインストールされていません。"_sj;
+inline constexpr std::string_view kOfficeStartFailed = "LibreOfficeを起動できません。%s"_sj;
+inline constexpr std::string_view kOfficeNoAnswer = "LibreOfficeが応答しません。"_sj;
+inline constexpr std::string_view kOfficeNoDocument = "起動されていないか、文書が開かれていません。"_sj;
+inline constexpr std::string_view kOfficeFileMissing = "ファイル\"%s\"が見つかりません。"_sj;
+inline constexpr std::string_view kOfficeOpenFailed = "ファイルを開けません。%s"_sj;
+inline constexpr std::string_view kOfficeSaveFailed = "保存できません。%s"_sj;
+inline constexpr std::string_view kOfficeNoBook = "ブック\"%s\"が見つかりません。"_sj;
+inline constexpr std::string_view kOfficeNoSheet = "シート\"%s\"が見つかりません。"_sj;
+inline constexpr std::string_view kOfficeNoBookmark = "ブックマーク\"%s\"が見つかりません。"_sj;
+inline constexpr std::string_view kOfficeNoMacro = "マクロ\"%s\"が見つかりません。"_sj;
+inline constexpr std::string_view kOfficeNoPrinter = "プリンタがありません。"_sj;
+inline constexpr std::string_view kOfficeNoPreview = "画面がないので、印刷プレビューを表示できません。"_sj;
+// A macro may do anything a script may not.
+inline constexpr std::string_view kConfirmRunMacro = "マクロ\"%s\"を実行します。"_sj;
 
 }  // namespace sora::msg
