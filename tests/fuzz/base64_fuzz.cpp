@@ -1,7 +1,7 @@
 // Base64 decoding of any text; encoding what was decoded must decode back.
 #include "fuzz_support.hpp"
 #include "fuzz_target.hpp"
-#include "lib/data/base64.hpp"
+#include "base/base64.hpp"
 
 SORA_FUZZ_TARGET(base64) {
   const std::string bytes = sora::Base64Decode(sora::fuzz::AsText(data, size));

@@ -10,7 +10,7 @@
 
 #include "base/encoding.hpp"
 #include "base/sjis_literal.hpp"
-#include "lib/data/base64.hpp"
+#include "base/base64.hpp"
 #include "lib/data/checksums.hpp"
 #include "lib/data/cipher.hpp"
 #include "lib/data/password_cipher.hpp"

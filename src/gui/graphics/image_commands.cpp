@@ -19,7 +19,7 @@
 #include "gui/graphics/pixbuf_codec.hpp"
 #include "gui/graphics/resampler.hpp"
 #include "gui/parts/part_pictures.hpp"
-#include "lib/data/base64.hpp"
+#include "base/base64.hpp"
 
 namespace sora {
 

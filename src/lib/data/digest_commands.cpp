@@ -8,7 +8,7 @@
 #include "core/exec/handler_api.hpp"
 #include "core/exec/security_policy.hpp"
 #include "core/exec/messages.hpp"
-#include "lib/data/base64.hpp"
+#include "base/base64.hpp"
 #include "lib/data/checksums.hpp"
 #include "lib/data/password_cipher.hpp"
 #include "lib/data/scrambled_file.hpp"

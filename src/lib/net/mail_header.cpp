@@ -2,7 +2,7 @@
 #include "lib/net/mail_header.hpp"
 
 #include "base/sjis.hpp"
-#include "lib/data/base64.hpp"
+#include "base/base64.hpp"
 #include "lib/text/jis_codes.hpp"
 
 namespace sora {

@@ -4,7 +4,7 @@
 #include <ctime>
 
 #include "base/sjis_literal.hpp"
-#include "lib/data/base64.hpp"
+#include "base/base64.hpp"
 #include "lib/net/mail_header.hpp"
 #include "lib/text/jis_codes.hpp"
 #include "lib/text/text_scan.hpp"

@@ -7,7 +7,7 @@
 #include <ctime>
 
 #include "core/exec/messages.hpp"
-#include "lib/data/base64.hpp"
+#include "base/base64.hpp"
 #include "lib/net/mail_header.hpp"
 #include "lib/text/jis_codes.hpp"
 #include "lib/text/text_scan.hpp"

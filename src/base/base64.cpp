@@ -1,5 +1,5 @@
 // Base64 of byte strings: the standard alphabet with "=" padding and no line breaks.
-#include "lib/data/base64.hpp"
+#include "base/base64.hpp"
 
 #include <cstdint>
 
