@@ -29,6 +29,7 @@ cat >expected.txt <<'LIST'
 /usr/share/man/man1/soramoku-mini.1
 /usr/share/man/man1/soramoku.1
 /usr/share/mime/packages/soramoku.xml
+/usr/libexec/soramoku/office_bridge.py
 LIST
 (cd root && find . -type f -o -type l) | sed 's/^\.//' | LC_ALL=C sort >installed.txt
 LC_ALL=C sort -o expected.txt expected.txt

@@ -11,6 +11,8 @@ import os
 import shutil
 import sys
 
+# The source tree stays free of byte-code caches.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "src", "lib", "automation"))
 import office_bridge  # noqa: E402
 

@@ -15,8 +15,8 @@ Every office the runtime starts keeps its profile under WORK (the
 runtime's TMPDIR points there), so the test can tell its own office
 processes from those of other tests: none may be left once the runtime has
 ended, and none may be left when the runtime is killed outright
-(NAME.kill: the runtime gets SIGKILL once the script has said something,
-which it does when its office is up).
+(NAME.kill names the signal, KILL or TERM, that the runtime gets once the
+script has said something, which it does when its office is up).
 """
 import os
 import shutil
@@ -87,14 +87,19 @@ def main():
     failures = []
     if os.path.exists(base + ".kill"):
         # The script says something once its office is up; then the runtime
-        # dies without a chance to clean up.
+        # gets the signal NAME.kill names: KILL leaves it no chance to clean
+        # up, TERM asks it to stop.
+        kill_signal = getattr(signal, "SIG" + read(base + ".kill").strip())
         process = subprocess.Popen([runtime, "-console", path], cwd=work, env=env, stdin=stdin,
                                    stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
         said = process.stdout.readline()
         if not said or not office_processes(work):
             failures.append("the office never started")
-        process.send_signal(signal.SIGKILL)
-        process.wait()
+        process.send_signal(kill_signal)
+        process.wait(RUN_DEADLINE_S)
+        # Asked to stop, the runtime ends in order with the status of SIGTERM.
+        if kill_signal == signal.SIGTERM and process.returncode != 128 + signal.SIGTERM:
+            failures.append("exit status %d after SIGTERM, expected %d" % (process.returncode, 128 + signal.SIGTERM))
         process.stdout.close()
     else:
         done = subprocess.run([runtime, "-console", path], cwd=work, env=env, stdin=stdin, capture_output=True,

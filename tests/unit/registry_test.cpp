@@ -113,13 +113,13 @@ TEST_F(RegisteredWords, SystemVariablesCarryTheirValuesAndAccess) {
 }
 
 TEST_F(RegisteredWords, AnUnbuiltCommandFailsHonestly) {
-  const THashNode* word = form.Base().Words.Find("エクセル起動"_sj);
+  const THashNode* word = form.Base().Words.Find("Tエディタ設定"_sj);
   ASSERT_NE(word, nullptr);
   form.RunningCommand = word;
   try {
     form.HandlerOf(static_cast<CmdId>(word->Number))(form);
     FAIL() << "no error";
   } catch (const std::exception& error) {
-    EXPECT_EQ(std::string(error.what()), "\"エクセル起動\"命令は、まだ実装されていません。"_sj);
+    EXPECT_EQ(std::string(error.what()), "\"Tエディタ設定\"命令は、まだ実装されていません。"_sj);
   }
 }

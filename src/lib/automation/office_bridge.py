@@ -486,7 +486,7 @@ class Calc:
         return ()
 
     def cmd_print(self):
-        print_document(self.require_book())
+        print_document(self.office, self.require_book())
         return ()
 
     def cmd_preview(self):
@@ -551,7 +551,7 @@ class Writer:
         return ()
 
     def cmd_print(self):
-        print_document(self.require_document())
+        print_document(self.office, self.require_document())
         return ()
 
 
@@ -563,12 +563,13 @@ def dispatch(office, document, command):
     helper.executeDispatch(document.getCurrentController().getFrame(), command, "", 0, ())
 
 
-def print_document(document):
+def print_document(office, document):
     printer = {item.Name: item.Value for item in document.getPrinter()}
     if not printer.get("Name"):
         raise BridgeError("noprinter")
     try:
-        document.print(())
+        # Waiting for the job lets its failure reach the script.
+        document.print(office.property_values(Wait=True))
     except Exception as error:
         raise BridgeError("uno", message_of(error))
 

@@ -19,6 +19,7 @@
 #include "lib/automation/office_helper.hpp"
 #include "lib/files/atomic_file.hpp"
 #include "lib/files/file_search.hpp"
+#include "lib/files/file_system.hpp"
 #include "lib/text/letter_case.hpp"
 
 namespace sora {
@@ -124,6 +125,10 @@ void cmd_start(TfrmSora& form) {
 template <const OfficeFamily& family>
 void cmd_open(TfrmSora& form) {
   const std::string path = SearchFile(form, PopArg(form));
+  // A missing file is named as the script wrote it (once the office runs:
+  // before that, the missing start is the failure).
+  if (HelperOf(form, family).Running() && !IsFileNative(OfficePath(path)))
+    Fail(form, family, Format(msg::kOfficeFileMissing, path));
   Request(form, family, {"open", OfficePath(path)});
 }
 
