@@ -15,7 +15,9 @@
 #include <wx/stc/stc.h>
 #include <wx/textctrl.h>
 
+#include "platform/platform.hpp"
 #include "platform/wx/parts/wx_part_controls.hpp"
+#include "platform/wx/parts/wx_part_toolkit.hpp"
 #include "platform/wx/parts/wx_part_text.hpp"
 #include "platform/wx/parts/wx_part_windows.hpp"
 #include "platform/wx/wx_text.hpp"
@@ -83,6 +85,7 @@ class EntryWidget : public WxPartWidget {
   }
   void SetText(std::string_view text) override {
     if (wxTextEntryBase* entry = Entry()) entry->ChangeValue(ToWxLines(text));
+    Forget();
   }
   int SelectionStart() const override {
     long from = 0;
@@ -117,15 +120,83 @@ class EntryWidget : public WxPartWidget {
   }
   void ClearContent() override { SetText(""); }
 
+  // The clipboard is the desktop's clipboard service: GTK's own paste
+  // arrives later, from the event loop, and the script reads the text at
+  // once.  GTK's text controls keep no undo, so the last change is kept
+  // here: typing in a row is one change, each clipboard operation another,
+  // and undoing twice restores it, as edit boxes do.
+  void PerformEdit(EditAction action, ClipboardService& clipboard) override {
+    wxTextEntryBase* entry = Entry();
+    if (!entry) return;
+    typing_ = false;
+    const std::string selected = FromWxLines(entry->GetStringSelection());
+    const std::string before = Text();
+    switch (action) {
+      case EditAction::Undo: Undo(); break;
+      case EditAction::SelectAll: entry->SelectAll(); break;
+      case EditAction::Copy:
+        if (!selected.empty()) clipboard.SetText(selected);
+        break;
+      case EditAction::Cut:
+        if (selected.empty() || !entry->IsEditable()) break;
+        clipboard.SetText(selected);
+        entry->RemoveSelection();
+        break;
+      case EditAction::Paste:
+        if (entry->IsEditable()) ReplaceSelection(clipboard.Text());
+        break;
+      case EditAction::Clear:
+        if (entry->IsEditable()) entry->RemoveSelection();
+        break;
+    }
+    // A change the operation made is the one to undo, whether or not the
+    // control reported it.
+    if (action != EditAction::Undo && Text() != before) {
+      before_ = before;
+      shown_ = Text();
+      undoable_ = true;
+    }
+    typing_ = false;
+  }
+  bool CanUndo() const override { return undoable_ && Text() == shown_; }
+
  protected:
   virtual wxTextEntryBase* Entry() const { return dynamic_cast<wxTextEntryBase*>(Window()); }
   // The control's change notice becomes a Change notice.
   void BindChange(wxWindow& window) {
     window.Bind(wxEVT_TEXT, [this](wxCommandEvent& event) {
+      Remember();
       Report(WidgetNotice::Change);
       event.Skip();
     });
   }
+  // The text a script set is not undone.
+  void Forget() {
+    shown_ = Text();
+    undoable_ = false;
+    typing_ = false;
+  }
+
+ private:
+  void Remember() {
+    if (!typing_) {
+      before_ = shown_;
+      undoable_ = true;
+      typing_ = true;
+    }
+    shown_ = Text();
+  }
+  void Undo() {
+    if (!CanUndo()) return;
+    const std::string now = shown_;
+    if (wxTextEntryBase* entry = Entry()) entry->ChangeValue(ToWxLines(before_));
+    shown_ = Text();
+    before_ = now;
+  }
+  std::string shown_;
+  std::string before_;
+  bool undoable_ = false;
+  bool typing_ = false;
 };
 
 class TextWidget final : public EntryWidget {
@@ -138,6 +209,15 @@ class TextWidget final : public EntryWidget {
     Attach(text, kNoticeClick | kNoticeDoubleClick | kNoticeMouse | kNoticeKeys);
     BindChange(*text);
     if (memo) PartWidget::SetScrolling(ScrollBars::Both);
+  }
+  // GTK tells no first visible line: the one asked for is kept and scrolled
+  // into view.
+  void SetTopLine(int line) override {
+    PartWidget::SetTopLine(line);
+    auto* text = static_cast<wxTextCtrl*>(Window());
+    if (!text) return;
+    const long position = text->XYToPosition(0, TopLine());
+    if (position >= 0) text->ShowPosition(position);
   }
   // A memo with only the vertical bar wraps its lines.
   void SetScrolling(ScrollBars bars) override {
@@ -160,6 +240,24 @@ class RichWidget final : public EntryWidget {
     BindChange(*rich);
     PartWidget::SetScrolling(ScrollBars::Both);
   }
+  // The rich editor keeps its own undo.
+  void PerformEdit(EditAction action, ClipboardService& clipboard) override {
+    if (action == EditAction::Undo) {
+      if (Rich() && Rich()->CanUndo()) Rich()->Undo();
+      return;
+    }
+    EntryWidget::PerformEdit(action, clipboard);
+  }
+  bool CanUndo() const override { return Rich() && Rich()->CanUndo(); }
+  void SetSelectionStyle(const WidgetFont& font) override {
+    PartWidget::SetSelectionStyle(font);
+    wxRichTextCtrl* rich = Rich();
+    if (!rich || !rich->HasSelection()) return;
+    wxRichTextAttr style;
+    style.SetFont(Toolkit().FontOf(font));
+    style.SetTextColour(ToWxColour(font.color));
+    rich->SetStyle(rich->GetSelectionRange(), style);
+  }
   void ApplyLook(wxWindow& window) override {
     WxPartWidget::ApplyLook(window);
     auto& rich = static_cast<wxRichTextCtrl&>(window);
@@ -169,6 +267,9 @@ class RichWidget final : public EntryWidget {
     rich.SetBasicStyle(style);
     rich.SetDefaultStyle(style);
   }
+
+ private:
+  wxRichTextCtrl* Rich() const { return static_cast<wxRichTextCtrl*>(Window()); }
 };
 
 // The syntax-colouring editor counts UTF-8 bytes; its positions go through
@@ -237,7 +338,38 @@ class StyledWidget final : public WxPartWidget {
   }
   void ClearContent() override { SetText(""); }
 
+  void PerformEdit(EditAction action, ClipboardService& /*clipboard*/) override {
+    wxStyledTextCtrl* editor = Editor();
+    if (!editor) return;
+    switch (action) {
+      case EditAction::Undo: editor->Undo(); break;
+      case EditAction::SelectAll: editor->SelectAll(); break;
+      case EditAction::Cut: editor->Cut(); break;
+      case EditAction::Copy: editor->Copy(); break;
+      case EditAction::Paste: editor->Paste(); break;
+      case EditAction::Clear: editor->Clear(); break;
+    }
+  }
+  bool CanUndo() const override { return Editor() && Editor()->CanUndo(); }
+  int TopLine() const override { return Editor() ? Editor()->GetFirstVisibleLine() : 0; }
+  void SetTopLine(int line) override {
+    if (Editor()) Editor()->SetFirstVisibleLine(std::max(line, 0));
+  }
+  int VisibleLines() const override { return Editor() ? std::max(1, Editor()->LinesOnScreen()) : 1; }
+  EditorOptions Options() const override { return options_; }
+  void SetOptions(const EditorOptions& options) override {
+    options_ = options;
+    wxStyledTextCtrl* editor = Editor();
+    if (!editor) return;
+    editor->SetTabWidth(options.tab_width);
+    editor->SetMarginType(0, wxSTC_MARGIN_NUMBER);
+    editor->SetMarginWidth(0, options.line_numbers ? editor->TextWidth(wxSTC_STYLE_LINENUMBER, wxS("_99999")) : 0);
+    editor->SetWrapMode(options.wrap ? wxSTC_WRAP_CHAR : wxSTC_WRAP_NONE);
+    editor->SetViewWhiteSpace(options.show_spaces ? wxSTC_WS_VISIBLEALWAYS : wxSTC_WS_INVISIBLE);
+  }
+
  private:
+  EditorOptions options_;
   wxStyledTextCtrl* Editor() const { return static_cast<wxStyledTextCtrl*>(Window()); }
   long CharsTo(int position) const { return Editor()->CountCharacters(0, position); }
   int PositionOf(long chars) const {
@@ -309,6 +441,11 @@ class ListWidget final : public ItemsWidget {
   void SetItemSelected(int index, bool selected) override {
     if (Box() && index >= 0 && index < static_cast<int>(Box()->GetCount())) Box()->SetSelection(index, selected);
   }
+  int TopLine() const override { return Box() ? std::max(0, Box()->GetTopItem()) : 0; }
+  void SetTopLine(int line) override {
+    if (Box() && line >= 0 && line < static_cast<int>(Box()->GetCount())) Box()->SetFirstItem(line);
+  }
+  int VisibleLines() const override { return Box() ? std::max(1, Box()->GetCountPerPage()) : 1; }
 
  private:
   wxListBox* Box() const { return static_cast<wxListBox*>(Window()); }
