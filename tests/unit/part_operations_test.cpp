@@ -51,6 +51,7 @@ TEST(PartOperationErrors, EachFailureHasItsMessage) {
       {"focus on a disabled part", "「B」をボタンとして作成。Bの有効は0。Bに注目。", "\"B\"には、注目できません。"},
       {"focus inside a hidden panel", "「P」をパネルとして作成。「B」をボタンとして作成。BをPの上へ乗せ換える。Pの可視は0。Bに注目。",
        "\"B\"には、注目できません。"},
+      {"focus on a hidden form", "「F」をフォームとして作成。Fの可視は0。Fに注目。", "\"F\"には、注目できません。"},
       {"focus on a label", "「L」をラベルとして作成。Lに注目。", "\"L\"には、注目できません。"},
       {"front of nothing", "無を最前面。", "部品\"無\"は作成されていません(TxT)。綴りミスの可能性があります。"},
       {"centre of nothing", "無を中央へ移動。", "部品\"無\"は作成されていません(TxT)。綴りミスの可能性があります。"},
@@ -99,6 +100,12 @@ TEST(PartOperations, FocusFollowsTheLastPartFocused) {
     EXPECT_FALSE(ControlOf(form, "E").Focused());
     EXPECT_TRUE(ControlOf(form, "M").Focused());
   });
+  // A hidden part loses the focus; a shown form takes it.
+  RunAndLook("「E」をエディタとして作成。Eに注目。Eの可視は0。「F」をフォームとして作成。Fをフォーム表示。Fに注目。",
+             [](TfrmSora& form) {
+               EXPECT_FALSE(ControlOf(form, "E").Focused());
+               EXPECT_TRUE(ControlOf(form, "F").Focused());
+             });
 }
 
 // Stacking: in front of every sibling, or behind them; forms only change

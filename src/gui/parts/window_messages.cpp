@@ -20,7 +20,14 @@ struct Message {
   std::int64_t w;
   MessageArgument& l;
 
-  std::string Argument() const { return l.text ? *l.text : std::string(); }
+  // The string a message reads: the variable's text, or none for a plain
+  // number (0, the null pointer, is the empty string; any other number
+  // would be an address, which is refused).
+  std::optional<std::string> Argument() const {
+    if (l.text) return *l.text;
+    if (l.number == 0) return std::string();
+    return std::nullopt;
+  }
   // Fills the variable given as the third value; the answer is the length.
   std::int64_t Fill(std::string value) const {
     if (!l.text) return 0;
@@ -77,7 +84,9 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
 // --- Any part: the text ----------------------------------------------------
 
 std::int64_t SetText(Message& m) {
-  m.control.SetText(m.Argument());
+  const std::optional<std::string> text = m.Argument();
+  if (!text) return 0;
+  m.control.SetText(*text);
   return 1;
 }
 std::int64_t GetText(Message& m) {
@@ -120,8 +129,9 @@ std::int64_t SetSelection(Message& m) {
   return 1;
 }
 std::int64_t ReplaceSelection(Message& m) {
-  if (!IsEditKind(m.control.Kind())) return 0;
-  m.control.ReplaceSelection(m.Argument());
+  const std::optional<std::string> text = m.Argument();
+  if (!IsEditKind(m.control.Kind()) || !text) return 0;
+  m.control.ReplaceSelection(*text);
   return 0;
 }
 std::int64_t LineCount(Message& m) { return static_cast<std::int64_t>(LineStarts(m.control.Text()).size()); }
@@ -201,8 +211,10 @@ bool IsItemKind(WidgetKind kind) { return kind == WidgetKind::List || kind == Wi
 
 std::int64_t AddItem(Message& m) {
   if (!IsItemKind(m.control.Kind())) return 0;
+  const std::optional<std::string> text = m.Argument();
+  if (!text) return kError;
   std::vector<std::string> items = m.control.Items();
-  const std::string item = m.Argument();
+  const std::string& item = *text;
   auto at = m.control.Sorted() ? std::upper_bound(items.begin(), items.end(), item) : items.end();
   const auto index = at - items.begin();
   items.insert(at, item);
@@ -213,11 +225,12 @@ std::int64_t AddItem(Message& m) {
 }
 std::int64_t InsertItem(Message& m) {
   if (!IsItemKind(m.control.Kind())) return 0;
+  const std::optional<std::string> text = m.Argument();
   std::vector<std::string> items = m.control.Items();
   const auto count = static_cast<std::int64_t>(items.size());
-  if (m.w > count) return kError;
+  if (!text || m.w > count) return kError;
   const std::int64_t index = m.w < 0 ? count : m.w;
-  items.insert(items.begin() + index, m.Argument());
+  items.insert(items.begin() + index, *text);
   const int selected = m.control.Selection();
   m.control.SetItems(std::move(items));
   m.control.SetSelection(selected >= index ? selected + 1 : selected);
@@ -270,7 +283,9 @@ std::int64_t FindItem(Message& m) {
   if (!IsItemKind(m.control.Kind())) return 0;
   const std::vector<std::string> items = m.control.Items();
   const auto count = static_cast<std::int64_t>(items.size());
-  const std::string wanted = m.Argument();
+  const std::optional<std::string> argument = m.Argument();
+  if (!argument) return kError;
+  const std::string& wanted = *argument;
   const std::int64_t first = m.w < 0 || m.w >= count ? 0 : m.w + 1;
   for (std::int64_t k = 0; k < count; ++k) {
     const std::int64_t index = (first + k) % count;
