@@ -96,18 +96,22 @@ std::string NameArgument(TfrmSora& f, const std::string& raw) { return IsQuoted(
 TObjNode& PartByName(TfrmSora& f) { return FindPartByName(f, NameArgument(f, PopRaw(f))); }
 
 // A part found as a word: the word must exist and be a part's.
-TObjNode* PartRecordAsWord(TfrmSora& f) {
+THashNode& PartWord(TfrmSora& f) {
   THashNode* word = PopVariable(f, false);
   if (word->Kind != kPartWord) RaiseScriptError(f.Base(), msg::kNotAPart, word->Name);
-  TObjNode* node = RecordOf(f, *word);
+  return *word;
+}
+
+// The record of a part word with its control, or null when it has none.
+TObjNode* ControlledRecord(TfrmSora& f, const THashNode& word) {
+  TObjNode* node = RecordOf(f, word);
   return node && node->Control ? node : nullptr;
 }
 
 TObjNode& PartAsWord(TfrmSora& f) {
-  THashNode* word = PopVariable(f, false);
-  if (word->Kind != kPartWord) RaiseScriptError(f.Base(), msg::kNotAPart, word->Name);
-  TObjNode* node = RecordOf(f, *word);
-  if (node == nullptr || node->Control == nullptr) RaiseScriptError(f.Base(), msg::kNotAPart, word->Name);
+  THashNode& word = PartWord(f);
+  TObjNode* node = ControlledRecord(f, word);
+  if (node == nullptr) RaiseScriptError(f.Base(), msg::kNotAPart, word.Name);
   return *node;
 }
 
@@ -245,7 +249,7 @@ void cmd_send_message(TfrmSora& f) {
 
 template <EditAction action>
 void cmd_edit(TfrmSora& f) {
-  TObjNode* node = PartRecordAsWord(f);
+  TObjNode* node = ControlledRecord(f, PartWord(f));
   if (node == nullptr) RaiseScriptError(f.Base(), msg::kEditNeedsPart);
   switch (node->ControlKind()) {
     case WidgetKind::Editor: case WidgetKind::Memo: case WidgetKind::RichEditor: case WidgetKind::TEditor:
