@@ -42,6 +42,7 @@ Tエディタ:一二三
 三
 
 文書:<p>書いた</p>
+中央:75,40
 TEXT
 )
 [ "$(text_of results.txt)" = "$expected" ] || stop "results differ: $(text_of results.txt)"
