@@ -47,6 +47,10 @@ TEXT
 )
 [ "$(text_of results.txt)" = "$expected" ] || stop "results differ: $(text_of results.txt)"
 
+# The rich editor's document: 太字 in 20 points, the rest in the editor's
+# own font.
+grep -q "fs40 \\\\'91\\\\'be\\\\'8e\\\\'9a}" rich.rtf || stop "the rich text lacks the styled run: $(cat rich.rtf)"
+
 # The edit box has the focus: typed keys go into it.
 xdotool type --delay 50 xyz
 wait_for 10 written typed.txt || stop "typing did not reach the focused edit box"

@@ -258,6 +258,31 @@ class RichWidget final : public EntryWidget {
     style.SetTextColour(ToWxColour(font.color));
     rich->SetStyle(rich->GetSelectionRange(), style);
   }
+  // The runs as the control shows them, so text typed since a style was
+  // given is counted.  A run takes the font the script gave when the
+  // control shows that font (faces keep the names the script used);
+  // characters in the control's own font belong to no run.
+  std::vector<TextStyleRun> StyleRuns() const override {
+    wxRichTextCtrl* rich = Rich();
+    if (!rich) return PartWidget::StyleRuns();
+    const std::vector<TextStyleRun> given = PartWidget::StyleRuns();
+    const std::string text = Text();
+    std::vector<TextStyleRun> runs;
+    for (long index = 0; index < rich->GetLastPosition(); ++index) {
+      wxRichTextAttr style;
+      if (!rich->GetStyle(index, style) || Shows(style, Font())) continue;
+      WidgetFont font = FontOf(style);
+      for (const TextStyleRun& run : given)
+        if (Shows(style, run.font)) font = run.font;
+      const int start = ByteOfCharIndex(text, index);
+      const int end = ByteOfCharIndex(text, index + 1);
+      if (!runs.empty() && runs.back().start + runs.back().length == start && Same(runs.back().font, font))
+        runs.back().length += end - start;
+      else
+        runs.push_back(TextStyleRun{start, end - start, font});
+    }
+    return runs;
+  }
   void ApplyLook(wxWindow& window) override {
     WxPartWidget::ApplyLook(window);
     auto& rich = static_cast<wxRichTextCtrl&>(window);
@@ -270,6 +295,34 @@ class RichWidget final : public EntryWidget {
 
  private:
   wxRichTextCtrl* Rich() const { return static_cast<wxRichTextCtrl*>(Window()); }
+  static bool Same(const WidgetFont& a, const WidgetFont& b) {
+    return a.face == b.face && a.size == b.size && a.bold == b.bold && a.italic == b.italic &&
+           a.underline == b.underline && a.color == b.color;
+  }
+  // The control shows the style in this font.
+  bool Shows(const wxRichTextAttr& style, const WidgetFont& font) const {
+    return Same(FontOf(style), FontOf(Toolkit().FontOf(font), font.color));
+  }
+  static WidgetFont FontOf(const wxFont& shown, std::uint32_t color) {
+    WidgetFont font;
+    font.face = FromWx(shown.GetFaceName());
+    font.size = shown.GetPointSize();
+    font.bold = shown.GetWeight() >= wxFONTWEIGHT_BOLD;
+    font.italic = shown.GetStyle() == wxFONTSTYLE_ITALIC;
+    font.underline = shown.GetUnderlined();
+    font.color = color;
+    return font;
+  }
+  static WidgetFont FontOf(const wxRichTextAttr& style) {
+    WidgetFont font;
+    font.face = FromWx(style.GetFontFaceName());
+    font.size = style.GetFontSize();
+    font.bold = style.GetFontWeight() >= wxFONTWEIGHT_BOLD;
+    font.italic = style.GetFontStyle() == wxFONTSTYLE_ITALIC;
+    font.underline = style.GetFontUnderlined();
+    font.color = FromWxColour(style.GetTextColour());
+    return font;
+  }
 };
 
 // The syntax-colouring editor counts UTF-8 bytes; its positions go through
