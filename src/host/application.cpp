@@ -19,6 +19,7 @@
 #include "gui/graphics/output_cursor.hpp"
 #include "gui/parts/dialog_settings.hpp"
 #include "gui/parts/part_events.hpp"
+#include "gui/parts/part_files.hpp"
 #include "gui/parts/part_model.hpp"
 #include "gui/parts/window_commands.hpp"
 #include "host/command_families.hpp"
@@ -27,6 +28,7 @@
 #include "host/elf_image.hpp"
 #include "host/packed_names.hpp"
 #include "host/usage.hpp"
+#include "lib/files/atomic_file.hpp"
 #include "lib/files/file_search.hpp"
 #include "lib/net/ipc_commands.hpp"
 
@@ -47,6 +49,11 @@ std::string LocateIconFile(TfrmSora& form, std::string_view name) {
   return SearchFile(form, name);
 }
 
+// The part commands replace whole files, such as a rich editor's document.
+bool ReplaceSameFileAtomically(const std::string& native_path, std::string_view bytes) {
+  return ReplaceFileAtomically(native_path, bytes);
+}
+
 }  // namespace
 
 Application::Application(Platform& platform, std::vector<std::string> arguments, std::string executable_path)
@@ -54,6 +61,7 @@ Application::Application(Platform& platform, std::vector<std::string> arguments,
   form_.Base().Arguments = std::move(arguments);
   form_.Base().RuntimeFolder = FolderOf(FromNativePath(executable_path_));
   SetIconFileLocator(&LocateIconFile);
+  SetPartFileServices(&SearchFile, &ReplaceSameFileAtomically);
 }
 
 int Application::Run() {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,6 +65,7 @@ enum WidgetModifier : unsigned {
   kWidgetDouble = 1u << 6,
 };
 
+class ClipboardService;
 class PartWidget;
 
 struct WidgetNoticeData {
@@ -109,6 +111,31 @@ struct WindowPicture {
   int width = 0;
   int height = 0;
   std::vector<std::uint32_t> pixels;
+};
+
+// The edit operations of text controls; the clipboard ones use the
+// platform's clipboard.
+enum class EditAction : std::uint8_t { Undo, SelectAll, Cut, Copy, Paste, Clear };
+// False for the kinds that are drawn on their parent's window (labels,
+// images, splitters, menus): they take no focus and no shape.
+bool HasOwnWindow(WidgetKind kind);
+// Where a tab page shows its tabs.
+enum class TabPlacement : std::uint8_t { Top, Bottom, Left, Right };
+// A run of text in a rich editor with its own font: byte offsets into the
+// Shift-JIS text.
+struct TextStyleRun {
+  int start = 0;
+  int length = 0;
+  WidgetFont font;
+};
+// What the syntax-colouring editor lets the user set besides its font and
+// background.
+struct EditorOptions {
+  int tab_width = 8;
+  bool line_numbers = false;
+  bool wrap = false;
+  bool show_spaces = false;
+  bool operator==(const EditorOptions&) const = default;
 };
 
 // One control.  All texts are Shift-JIS; lines are separated by CR LF.  The
@@ -278,11 +305,15 @@ class PartWidget {
 
   // Browsers.  SetHtml shows a document given as text.
   virtual std::string Url() const { return url_; }
-  virtual void Navigate(std::string_view url) { url_ = url; }
+  // Records the page in the history as well.
+  virtual void Navigate(std::string_view url);
   virtual std::string PageTitle() const { return page_title_; }
   // Gives the displayed document a new title.
   virtual void SetPageTitle(std::string_view title) { page_title_ = title; }
-  virtual void SetHtml(std::string_view /*html*/) {}
+  virtual void SetHtml(std::string_view html) {
+    document_ = std::string(html);
+    document_open_ = false;
+  }
 
   // The picture shown by image, animation and bitmap-button controls and a
   // form's drawing area: width × height pixels, 0xAARRGGBB, rows top down.
@@ -307,6 +338,63 @@ class PartWidget {
     shortcut_ = text;
     return true;
   }
+
+  // ---- Operations on parts (focus, stacking, shape, editing, browsing,
+  // tabs, grid rows, rich text, editor options). ----
+
+  // Gives the control the keyboard focus; false when it cannot take it (it
+  // or a part it sits on is hidden or disabled).  A form is brought to the
+  // front first.
+  virtual bool TakeFocus();
+  virtual bool Focused() const { return focused_; }
+  // Forms: stays above the other windows.
+  virtual bool StayOnTop() const { return stay_on_top_; }
+  virtual void SetStayOnTop(bool on) { stay_on_top_ = on; }
+  // Stacking among the siblings; a larger level is nearer the front.
+  virtual int StackLevel() const { return stack_level_; }
+  virtual void SetStackLevel(int level) { stack_level_ = level; }
+  // Clips the window to a rectangle with round corners of r × r ellipses
+  // (0: square).  False when the control has no window of its own.
+  virtual bool SetCornerRadius(int radius);
+  virtual int CornerRadius() const { return corner_radius_; }
+
+  // Text controls.  The default works on Text and the selection: one level
+  // of undo, which undoing again reverts, forgotten when the text was
+  // changed some other way.
+  virtual void PerformEdit(EditAction action, ClipboardService& clipboard);
+  virtual bool CanUndo() const;
+  // The first line shown, and scrolling by lines (edit boxes, lists).
+  virtual int TopLine() const { return top_line_; }
+  virtual void SetTopLine(int line) { top_line_ = line < 0 ? 0 : line; }
+  // How many lines fit in the control.
+  virtual int VisibleLines() const;
+
+  // Browsers: moving in the history (false when there is nowhere to go),
+  // the displayed document as HTML text (nullopt when there is none to
+  // read), and writing into it: the first write after a page was opened
+  // starts a new document, later ones add to it.
+  virtual bool GoBack();
+  virtual bool GoForward();
+  virtual std::optional<std::string> DocumentHtml() const;
+  virtual bool WriteDocument(std::string_view html);
+
+  // Tab pages: removes one page with what is on it; where the tabs are.
+  virtual void RemoveTab(int index);
+  virtual TabPlacement TabSide() const { return tab_side_; }
+  virtual void SetTabSide(TabPlacement side) { tab_side_ = side; }
+
+  // Grids: a click selects the whole row.
+  virtual bool RowSelect() const { return row_select_; }
+  virtual void SetRowSelect(bool on) { row_select_ = on; }
+
+  // Rich editors: the runs of text with a font of their own, in order; the
+  // rest of the text has the control's font.
+  virtual std::vector<TextStyleRun> StyleRuns() const { return style_runs_; }
+  virtual void SetSelectionStyle(const WidgetFont& font);
+
+  // The syntax-colouring editor's options.
+  virtual EditorOptions Options() const { return editor_options_; }
+  virtual void SetOptions(const EditorOptions& options) { editor_options_ = options; }
 
  protected:
   explicit PartWidget(WidgetKind kind) : kind_(kind) {}
@@ -337,6 +425,24 @@ class PartWidget {
   bool stretch_ = false;
   std::string shortcut_;
   bool multi_line_tabs_ = false;
+  bool focused_ = false;
+  bool stay_on_top_ = false;
+  int stack_level_ = 0;
+  int corner_radius_ = 0;
+  int top_line_ = 0;
+  // The text before and after the last undoable edit.
+  std::string undo_before_;
+  std::string undo_after_;
+  int undo_selection_ = 0;
+  bool undo_valid_ = false;
+  std::vector<std::string> history_;
+  int history_at_ = -1;
+  std::optional<std::string> document_;
+  bool document_open_ = false;
+  TabPlacement tab_side_ = TabPlacement::Top;
+  bool row_select_ = false;
+  std::vector<TextStyleRun> style_runs_;
+  EditorOptions editor_options_;
 };
 
 // Makes the controls of one backend.

@@ -564,4 +564,28 @@ inline constexpr std::string_view kOfficeNoPreview = "画面がないので、�
 // A macro may do anything a script may not.
 inline constexpr std::string_view kConfirmRunMacro = "マクロ\"%s\"を実行します。"_sj;
 
+// Operations on parts: focus, editing, browsers, tabs, grids, rich and syntax-colouring editors.
+inline constexpr std::string_view kCannotFocus = "\"%s\"には、注目できません。"_sj;
+inline constexpr std::string_view kEditNotForKind = "%sでは、使えない命令"_sj;
+inline constexpr std::string_view kEditNeedsPart = "引数に部品名を指定してください。"_sj;
+inline constexpr std::string_view kChooseBrowserPart = "ブラウザ部品を指定してください。"_sj;
+inline constexpr std::string_view kChooseTabPart = "タブページ部品を指定してください。"_sj;
+inline constexpr std::string_view kChooseGridPart = "グリッド部品を指定してください。"_sj;
+inline constexpr std::string_view kChooseRichEditPart = "リッチエディタ部品を指定してください。"_sj;
+inline constexpr std::string_view kChooseTEditorPart = "Tエディタ部品を指定してください。"_sj;
+inline constexpr std::string_view kNoWindowToRound = "部品\"%s\"はウィンドウを持たないので丸くできません。"_sj;
+inline constexpr std::string_view kEditorSettingsCaption = "エディタの設定"_sj;
+inline constexpr std::string_view kEditorSettingsKey = "項目"_sj;
+inline constexpr std::string_view kEditorSettingsValue = "値"_sj;
+inline constexpr std::string_view kEditorSettingFace = "書体"_sj;
+inline constexpr std::string_view kEditorSettingSize = "文字サイズ"_sj;
+inline constexpr std::string_view kEditorSettingColor = "文字色"_sj;
+inline constexpr std::string_view kEditorSettingBackground = "背景色"_sj;
+inline constexpr std::string_view kEditorSettingTabWidth = "タブ幅"_sj;
+inline constexpr std::string_view kEditorSettingLineNumbers = "行番号"_sj;
+inline constexpr std::string_view kEditorSettingWrap = "折り返し"_sj;
+inline constexpr std::string_view kEditorSettingSpaces = "空白の表示"_sj;
+inline constexpr std::string_view kSettingOn = "オン"_sj;
+inline constexpr std::string_view kSettingOff = "オフ"_sj;
+
 }  // namespace sora::msg

@@ -1,5 +1,6 @@
 // The terminal's parts: in-memory controls that keep every property, with fixed default sizes.
 #include <algorithm>
+#include <memory>
 
 #include "base/sjis_literal.hpp"
 #include "platform/part_widget.hpp"
@@ -22,12 +23,31 @@ int MeasureText(const WidgetFont& font, std::string_view text) {
   return static_cast<int>(text.size()) * byte_width;
 }
 
+// Which control of one toolkit has the keyboard focus.  Shared with every
+// control, since controls may outlive their toolkit at shutdown.
+struct FocusHolder {
+  const PartWidget* focused = nullptr;
+};
+
 class HeadlessWidget final : public PartWidget {
  public:
-  HeadlessWidget(WidgetKind kind, PartWidget* parent, WidgetRect rect)
-      : PartWidget(kind), parent_(parent), rect_(rect) {
+  HeadlessWidget(WidgetKind kind, PartWidget* parent, WidgetRect rect, std::shared_ptr<FocusHolder> focus)
+      : PartWidget(kind), focus_(std::move(focus)), parent_(parent), rect_(rect) {
     font_.face = "ＭＳ ゴシック"_sj;
   }
+  ~HeadlessWidget() override {
+    if (focus_->focused == this) focus_->focused = nullptr;
+  }
+  HeadlessWidget(const HeadlessWidget&) = delete;
+  HeadlessWidget& operator=(const HeadlessWidget&) = delete;
+
+  // One control at a time has the focus; a hidden one loses it.
+  bool TakeFocus() override {
+    if (!PartWidget::TakeFocus()) return false;
+    focus_->focused = this;
+    return true;
+  }
+  bool Focused() const override { return focus_->focused == this; }
 
   WidgetRect Bounds() const override { return rect_; }
   void SetBounds(const WidgetRect& rect) override { rect_ = rect; }
@@ -48,7 +68,10 @@ class HeadlessWidget final : public PartWidget {
   }
 
   bool Visible() const override { return visible_; }
-  void SetVisible(bool shown) override { visible_ = shown; }
+  void SetVisible(bool shown) override {
+    visible_ = shown;
+    if (!shown && focus_->focused == this) focus_->focused = nullptr;
+  }
   bool Enabled() const override { return enabled_; }
   void SetEnabled(bool enabled) override { enabled_ = enabled; }
 
@@ -120,6 +143,7 @@ class HeadlessWidget final : public PartWidget {
   }
 
   const PartToolkit* toolkit_ = nullptr;
+  std::shared_ptr<FocusHolder> focus_;
   PartWidget* parent_;
   WidgetRect rect_;
   bool visible_ = false;
@@ -141,9 +165,11 @@ class HeadlessWidget final : public PartWidget {
 class HeadlessPartToolkit final : public PartToolkit {
  public:
   HeadlessPartToolkit(int screen_width, int screen_height)
-      : mothership_(WidgetKind::Form, nullptr,
+      : focus_(std::make_shared<FocusHolder>()),
+        mothership_(WidgetKind::Form, nullptr,
                     WidgetRect{(screen_width - kMothershipWidth) / 2, (screen_height - kMothershipHeight) / 2,
-                               kMothershipWidth, kMothershipHeight}) {
+                               kMothershipWidth, kMothershipHeight},
+                    focus_) {
     mothership_.SetToolkit(this);
   }
 
@@ -151,7 +177,7 @@ class HeadlessPartToolkit final : public PartToolkit {
 
   std::unique_ptr<PartWidget> Create(WidgetKind kind, PartWidget* owner) override {
     const DefaultSize size = DefaultSizeOf(kind);
-    auto widget = std::make_unique<HeadlessWidget>(kind, owner, WidgetRect{0, 0, size.width, size.height});
+    auto widget = std::make_unique<HeadlessWidget>(kind, owner, WidgetRect{0, 0, size.width, size.height}, focus_);
     widget->SetToolkit(this);
     return widget;
   }
@@ -159,6 +185,7 @@ class HeadlessPartToolkit final : public PartToolkit {
   int TextWidth(const WidgetFont& font, std::string_view text) const override { return MeasureText(font, text); }
 
  private:
+  std::shared_ptr<FocusHolder> focus_;
   HeadlessWidget mothership_;
 };
 

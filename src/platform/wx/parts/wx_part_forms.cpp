@@ -124,8 +124,17 @@ void WxTopLevelWidget::SetFrame(FrameStyle style) {
     case FrameStyle::Sizeable: flags = wxDEFAULT_FRAME_STYLE; break;
     case FrameStyle::Dialog: flags = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX; break;
   }
+  if (StayOnTop()) flags |= wxSTAY_ON_TOP;
   frame->SetWindowStyleFlag(flags);
   frame->Refresh();
+}
+
+void WxTopLevelWidget::SetStayOnTop(bool on) {
+  PartWidget::SetStayOnTop(on);
+  wxFrame* frame = FrameWindow();
+  if (!frame) return;
+  const long flags = frame->GetWindowStyleFlag();
+  frame->SetWindowStyleFlag(on ? flags | wxSTAY_ON_TOP : flags & ~wxSTAY_ON_TOP);
 }
 
 void WxTopLevelWidget::Raise() {

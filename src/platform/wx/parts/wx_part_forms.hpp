@@ -30,6 +30,7 @@ class WxTopLevelWidget : public WxPartWidget {
   WindowState State() const override;
   void SetState(WindowState state) override;
   void SetFrame(FrameStyle style) override;
+  void SetStayOnTop(bool on) override;
   void Raise() override;
   void ShowModal() override;
   void Close() override;

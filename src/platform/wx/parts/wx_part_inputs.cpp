@@ -15,7 +15,9 @@
 #include <wx/stc/stc.h>
 #include <wx/textctrl.h>
 
+#include "platform/platform.hpp"
 #include "platform/wx/parts/wx_part_controls.hpp"
+#include "platform/wx/parts/wx_part_toolkit.hpp"
 #include "platform/wx/parts/wx_part_text.hpp"
 #include "platform/wx/parts/wx_part_windows.hpp"
 #include "platform/wx/wx_text.hpp"
@@ -83,6 +85,7 @@ class EntryWidget : public WxPartWidget {
   }
   void SetText(std::string_view text) override {
     if (wxTextEntryBase* entry = Entry()) entry->ChangeValue(ToWxLines(text));
+    Forget();
   }
   int SelectionStart() const override {
     long from = 0;
@@ -117,15 +120,83 @@ class EntryWidget : public WxPartWidget {
   }
   void ClearContent() override { SetText(""); }
 
+  // The clipboard is the desktop's clipboard service: GTK's own paste
+  // arrives later, from the event loop, and the script reads the text at
+  // once.  GTK's text controls keep no undo, so the last change is kept
+  // here: typing in a row is one change, each clipboard operation another,
+  // and undoing twice restores it, as edit boxes do.
+  void PerformEdit(EditAction action, ClipboardService& clipboard) override {
+    wxTextEntryBase* entry = Entry();
+    if (!entry) return;
+    typing_ = false;
+    const std::string selected = FromWxLines(entry->GetStringSelection());
+    const std::string before = Text();
+    switch (action) {
+      case EditAction::Undo: Undo(); break;
+      case EditAction::SelectAll: entry->SelectAll(); break;
+      case EditAction::Copy:
+        if (!selected.empty()) clipboard.SetText(selected);
+        break;
+      case EditAction::Cut:
+        if (selected.empty() || !entry->IsEditable()) break;
+        clipboard.SetText(selected);
+        entry->RemoveSelection();
+        break;
+      case EditAction::Paste:
+        if (entry->IsEditable()) ReplaceSelection(clipboard.Text());
+        break;
+      case EditAction::Clear:
+        if (entry->IsEditable()) entry->RemoveSelection();
+        break;
+    }
+    // A change the operation made is the one to undo, whether or not the
+    // control reported it.
+    if (action != EditAction::Undo && Text() != before) {
+      before_ = before;
+      shown_ = Text();
+      undoable_ = true;
+    }
+    typing_ = false;
+  }
+  bool CanUndo() const override { return undoable_ && Text() == shown_; }
+
  protected:
   virtual wxTextEntryBase* Entry() const { return dynamic_cast<wxTextEntryBase*>(Window()); }
   // The control's change notice becomes a Change notice.
   void BindChange(wxWindow& window) {
     window.Bind(wxEVT_TEXT, [this](wxCommandEvent& event) {
+      Remember();
       Report(WidgetNotice::Change);
       event.Skip();
     });
   }
+  // The text a script set is not undone.
+  void Forget() {
+    shown_ = Text();
+    undoable_ = false;
+    typing_ = false;
+  }
+
+ private:
+  void Remember() {
+    if (!typing_) {
+      before_ = shown_;
+      undoable_ = true;
+      typing_ = true;
+    }
+    shown_ = Text();
+  }
+  void Undo() {
+    if (!CanUndo()) return;
+    const std::string now = shown_;
+    if (wxTextEntryBase* entry = Entry()) entry->ChangeValue(ToWxLines(before_));
+    shown_ = Text();
+    before_ = now;
+  }
+  std::string shown_;
+  std::string before_;
+  bool undoable_ = false;
+  bool typing_ = false;
 };
 
 class TextWidget final : public EntryWidget {
@@ -138,6 +209,15 @@ class TextWidget final : public EntryWidget {
     Attach(text, kNoticeClick | kNoticeDoubleClick | kNoticeMouse | kNoticeKeys);
     BindChange(*text);
     if (memo) PartWidget::SetScrolling(ScrollBars::Both);
+  }
+  // GTK tells no first visible line: the one asked for is kept and scrolled
+  // into view.
+  void SetTopLine(int line) override {
+    PartWidget::SetTopLine(line);
+    auto* text = static_cast<wxTextCtrl*>(Window());
+    if (!text) return;
+    const long position = text->XYToPosition(0, TopLine());
+    if (position >= 0) text->ShowPosition(position);
   }
   // A memo with only the vertical bar wraps its lines.
   void SetScrolling(ScrollBars bars) override {
@@ -160,6 +240,49 @@ class RichWidget final : public EntryWidget {
     BindChange(*rich);
     PartWidget::SetScrolling(ScrollBars::Both);
   }
+  // The rich editor keeps its own undo.
+  void PerformEdit(EditAction action, ClipboardService& clipboard) override {
+    if (action == EditAction::Undo) {
+      if (Rich() && Rich()->CanUndo()) Rich()->Undo();
+      return;
+    }
+    EntryWidget::PerformEdit(action, clipboard);
+  }
+  bool CanUndo() const override { return Rich() && Rich()->CanUndo(); }
+  void SetSelectionStyle(const WidgetFont& font) override {
+    PartWidget::SetSelectionStyle(font);
+    wxRichTextCtrl* rich = Rich();
+    if (!rich || !rich->HasSelection()) return;
+    wxRichTextAttr style;
+    style.SetFont(Toolkit().FontOf(font));
+    style.SetTextColour(ToWxColour(font.color));
+    rich->SetStyle(rich->GetSelectionRange(), style);
+  }
+  // The runs as the control shows them, so text typed since a style was
+  // given is counted.  A run takes the font the script gave when the
+  // control shows that font (faces keep the names the script used);
+  // characters in the control's own font belong to no run.
+  std::vector<TextStyleRun> StyleRuns() const override {
+    wxRichTextCtrl* rich = Rich();
+    if (!rich) return PartWidget::StyleRuns();
+    const std::vector<TextStyleRun> given = PartWidget::StyleRuns();
+    const std::string text = Text();
+    std::vector<TextStyleRun> runs;
+    for (long index = 0; index < rich->GetLastPosition(); ++index) {
+      wxRichTextAttr style;
+      if (!rich->GetStyle(index, style) || Shows(style, Font())) continue;
+      WidgetFont font = FontOf(style);
+      for (const TextStyleRun& run : given)
+        if (Shows(style, run.font)) font = run.font;
+      const int start = ByteOfCharIndex(text, index);
+      const int end = ByteOfCharIndex(text, index + 1);
+      if (!runs.empty() && runs.back().start + runs.back().length == start && Same(runs.back().font, font))
+        runs.back().length += end - start;
+      else
+        runs.push_back(TextStyleRun{start, end - start, font});
+    }
+    return runs;
+  }
   void ApplyLook(wxWindow& window) override {
     WxPartWidget::ApplyLook(window);
     auto& rich = static_cast<wxRichTextCtrl&>(window);
@@ -168,6 +291,37 @@ class RichWidget final : public EntryWidget {
     style.SetTextColour(window.GetForegroundColour());
     rich.SetBasicStyle(style);
     rich.SetDefaultStyle(style);
+  }
+
+ private:
+  wxRichTextCtrl* Rich() const { return static_cast<wxRichTextCtrl*>(Window()); }
+  static bool Same(const WidgetFont& a, const WidgetFont& b) {
+    return a.face == b.face && a.size == b.size && a.bold == b.bold && a.italic == b.italic &&
+           a.underline == b.underline && a.color == b.color;
+  }
+  // The control shows the style in this font.
+  bool Shows(const wxRichTextAttr& style, const WidgetFont& font) const {
+    return Same(FontOf(style), FontOf(Toolkit().FontOf(font), font.color));
+  }
+  static WidgetFont FontOf(const wxFont& shown, std::uint32_t color) {
+    WidgetFont font;
+    font.face = FromWx(shown.GetFaceName());
+    font.size = shown.GetPointSize();
+    font.bold = shown.GetWeight() >= wxFONTWEIGHT_BOLD;
+    font.italic = shown.GetStyle() == wxFONTSTYLE_ITALIC;
+    font.underline = shown.GetUnderlined();
+    font.color = color;
+    return font;
+  }
+  static WidgetFont FontOf(const wxRichTextAttr& style) {
+    WidgetFont font;
+    font.face = FromWx(style.GetFontFaceName());
+    font.size = style.GetFontSize();
+    font.bold = style.GetFontWeight() >= wxFONTWEIGHT_BOLD;
+    font.italic = style.GetFontStyle() == wxFONTSTYLE_ITALIC;
+    font.underline = style.GetFontUnderlined();
+    font.color = FromWxColour(style.GetTextColour());
+    return font;
   }
 };
 
@@ -237,7 +391,38 @@ class StyledWidget final : public WxPartWidget {
   }
   void ClearContent() override { SetText(""); }
 
+  void PerformEdit(EditAction action, ClipboardService& /*clipboard*/) override {
+    wxStyledTextCtrl* editor = Editor();
+    if (!editor) return;
+    switch (action) {
+      case EditAction::Undo: editor->Undo(); break;
+      case EditAction::SelectAll: editor->SelectAll(); break;
+      case EditAction::Cut: editor->Cut(); break;
+      case EditAction::Copy: editor->Copy(); break;
+      case EditAction::Paste: editor->Paste(); break;
+      case EditAction::Clear: editor->Clear(); break;
+    }
+  }
+  bool CanUndo() const override { return Editor() && Editor()->CanUndo(); }
+  int TopLine() const override { return Editor() ? Editor()->GetFirstVisibleLine() : 0; }
+  void SetTopLine(int line) override {
+    if (Editor()) Editor()->SetFirstVisibleLine(std::max(line, 0));
+  }
+  int VisibleLines() const override { return Editor() ? std::max(1, Editor()->LinesOnScreen()) : 1; }
+  EditorOptions Options() const override { return options_; }
+  void SetOptions(const EditorOptions& options) override {
+    options_ = options;
+    wxStyledTextCtrl* editor = Editor();
+    if (!editor) return;
+    editor->SetTabWidth(options.tab_width);
+    editor->SetMarginType(0, wxSTC_MARGIN_NUMBER);
+    editor->SetMarginWidth(0, options.line_numbers ? editor->TextWidth(wxSTC_STYLE_LINENUMBER, wxS("_99999")) : 0);
+    editor->SetWrapMode(options.wrap ? wxSTC_WRAP_CHAR : wxSTC_WRAP_NONE);
+    editor->SetViewWhiteSpace(options.show_spaces ? wxSTC_WS_VISIBLEALWAYS : wxSTC_WS_INVISIBLE);
+  }
+
  private:
+  EditorOptions options_;
   wxStyledTextCtrl* Editor() const { return static_cast<wxStyledTextCtrl*>(Window()); }
   long CharsTo(int position) const { return Editor()->CountCharacters(0, position); }
   int PositionOf(long chars) const {
@@ -309,6 +494,11 @@ class ListWidget final : public ItemsWidget {
   void SetItemSelected(int index, bool selected) override {
     if (Box() && index >= 0 && index < static_cast<int>(Box()->GetCount())) Box()->SetSelection(index, selected);
   }
+  int TopLine() const override { return Box() ? std::max(0, Box()->GetTopItem()) : 0; }
+  void SetTopLine(int line) override {
+    if (Box() && line >= 0 && line < static_cast<int>(Box()->GetCount())) Box()->SetFirstItem(line);
+  }
+  int VisibleLines() const override { return Box() ? std::max(1, Box()->GetCountPerPage()) : 1; }
 
  private:
   wxListBox* Box() const { return static_cast<wxListBox*>(Window()); }

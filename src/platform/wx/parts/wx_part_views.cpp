@@ -1,5 +1,6 @@
 // Pictures, panels, scroll boxes, tab pages, trees, grids, track boxes, splitters and browsers on wx windows.
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,10 @@
 #include <wx/notebook.h>
 #include <wx/scrolwin.h>
 #include <wx/treectrl.h>
+
+#ifdef SORA_HAVE_GTK3
+#include <gtk/gtk.h>
+#endif
 
 #include "platform/wx/parts/wx_part_controls.hpp"
 #include "platform/wx/parts/wx_part_windows.hpp"
@@ -105,6 +110,25 @@ class TabWidget final : public WxPartWidget {
   int Selection() const override { return Book() ? Book()->GetSelection() : -1; }
   void SetSelection(int index) override {
     if (Book() && index >= 0 && index < static_cast<int>(Book()->GetPageCount())) Book()->ChangeSelection(index);
+  }
+  // The page's window goes with the controls on it.
+  void RemoveTab(int index) override {
+    if (Book() && index >= 0 && index < static_cast<int>(Book()->GetPageCount()))
+      Book()->DeletePage(static_cast<std::size_t>(index));
+  }
+  void SetTabSide(TabPlacement side) override {
+    PartWidget::SetTabSide(side);
+    wxNotebook* book = Book();
+    if (!book) return;
+#ifdef SORA_HAVE_GTK3
+    // wxGTK reads the side only when the notebook is made.
+    static constexpr GtkPositionType kSides[] = {GTK_POS_TOP, GTK_POS_BOTTOM, GTK_POS_LEFT, GTK_POS_RIGHT};
+    gtk_notebook_set_tab_pos(GTK_NOTEBOOK(book->GetHandle()), kSides[static_cast<int>(side)]);
+#else
+    static constexpr long kSides[] = {wxBK_TOP, wxBK_BOTTOM, wxBK_LEFT, wxBK_RIGHT};
+    book->SetWindowStyleFlag((book->GetWindowStyleFlag() & ~wxBK_ALIGN_MASK) | kSides[static_cast<int>(side)]);
+#endif
+    book->Refresh();
   }
 
  private:
@@ -256,6 +280,11 @@ class GridWidget final : public WxPartWidget {
       grid->SetGridCursor(row - 1, column);
   }
   void ClearContent() override { SetGridCells({}, {}, 0); }
+  bool RowSelect() const override { return Grid() && Grid()->GetSelectionMode() == wxGrid::wxGridSelectRows; }
+  void SetRowSelect(bool on) override {
+    PartWidget::SetRowSelect(on);
+    if (Grid()) Grid()->SetSelectionMode(on ? wxGrid::wxGridSelectRows : wxGrid::wxGridSelectCells);
+  }
 
  private:
   wxGrid* Grid() const { return static_cast<wxGrid*>(Window()); }
@@ -329,11 +358,28 @@ class BrowserWidget final : public WxPartWidget {
   }
   std::string PageTitle() const override { return View() ? FromWx(View()->GetOpenedPageTitle()) : std::string(); }
   void SetHtml(std::string_view html) override {
+    PartWidget::SetHtml(html);
     if (!View()) return;
     View()->SetPage(ToWx(html));
     Report(WidgetNotice::NavigateDone);
   }
   void ClearContent() override { SetHtml(""); }
+  bool GoBack() override { return View() && View()->HistoryBack(); }
+  bool GoForward() override { return View() && View()->HistoryForward(); }
+  // The source of the page shown, as the view parsed it.
+  std::optional<std::string> DocumentHtml() const override {
+    wxHtmlWinParser* parser = View() ? View()->GetParser() : nullptr;
+    const wxString* source = parser ? parser->GetSource() : nullptr;
+    if (source == nullptr) return std::nullopt;
+    return FromWx(*source);
+  }
+  // Written text gathers in the model's document, which is shown whole.
+  bool WriteDocument(std::string_view html) override {
+    if (!View() || !PartWidget::WriteDocument(html)) return false;
+    View()->SetPage(ToWx(PartWidget::DocumentHtml().value_or(std::string())));
+    Report(WidgetNotice::NavigateDone);
+    return true;
+  }
 
  private:
   HtmlView* View() const { return static_cast<HtmlView*>(Window()); }

@@ -2,14 +2,21 @@
 #include "platform/wx/parts/wx_part_widget.hpp"
 
 #include <algorithm>
+#include <string>
 
 #include <wx/dcclient.h>
 #include <wx/dnd.h>
 #include <wx/event.h>
 #include <wx/menu.h>
+#include <wx/region.h>
 #include <wx/toplevel.h>
 
+#ifdef SORA_HAVE_GTK3
+#include <gtk/gtk.h>
+#endif
+
 #include "base/sjis_literal.hpp"
+#include "platform/parts/rounded_region.hpp"
 #include "platform/wx/wx_look.hpp"
 #include "platform/wx/parts/wx_part_menus.hpp"
 #include "platform/wx/parts/wx_part_toolkit.hpp"
@@ -182,6 +189,8 @@ void WxPartWidget::SetBounds(const WidgetRect& rect) {
   if (!window) return;
   window->SetSize(rect.left, rect.top, rect.width, rect.height, wxSIZE_ALLOW_MINUS_ONE);
   if (auto* parent = dynamic_cast<WxPartWidget*>(parent_)) parent->ChildMoved();
+  // The shape follows the size.
+  if (CornerRadius() > 0) ApplyShape();
 }
 
 int WxPartWidget::ClientWidth() const { return Window() ? Window()->GetSize().x : 0; }
@@ -289,6 +298,121 @@ void WxPartWidget::ShowPopupMenu(PartWidget& popup, int x, int y) {
   auto* menu = dynamic_cast<WxMenuWidget*>(&popup);
   wxWindow* window = EventWindow();
   if (menu && menu->Menu() && window) window->PopupMenu(menu->Menu(), x, y);
+}
+
+namespace {
+
+#ifdef SORA_HAVE_GTK3
+// A control GTK draws on its parent's window (a button, an entry) has no
+// window of its own to restack or shape: doing it to the window it draws on
+// would move or clip the parent instead.
+bool OwnsGdkWindow(const wxWindow& window) {
+  GtkWidget* widget = window.GetHandle();
+  return widget != nullptr && gtk_widget_get_has_window(widget);
+}
+
+// A control drawn on its parent's window cannot be clipped; GTK draws its
+// background and frame with round corners instead (the style's border
+// radius, half the corner ellipse's width).  The previous rounding is
+// replaced.
+bool RoundDrawnCorners(GtkWidget* widget, int radius) {
+  static constexpr char kKey[] = "sora-round-corners";
+  GtkStyleContext* style = gtk_widget_get_style_context(widget);
+  if (auto* old = static_cast<GtkStyleProvider*>(g_object_get_data(G_OBJECT(widget), kKey))) {
+    gtk_style_context_remove_provider(style, old);
+    g_object_set_data(G_OBJECT(widget), kKey, nullptr);
+  }
+  if (radius < 2) return true;
+  GtkCssProvider* provider = gtk_css_provider_new();
+  const std::string css = "* { border-radius: " + std::to_string(radius / 2) + "px; }";
+  gtk_css_provider_load_from_data(provider, css.c_str(), -1, nullptr);
+  gtk_style_context_add_provider(style, GTK_STYLE_PROVIDER(provider), GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+  // The widget holds the provider from now on.
+  g_object_set_data_full(G_OBJECT(widget), kKey, provider, g_object_unref);
+  gtk_widget_queue_draw(widget);
+  return true;
+}
+#else
+bool OwnsGdkWindow(const wxWindow&) { return true; }
+#endif
+
+}  // namespace
+
+bool WxPartWidget::TakeFocus() {
+  wxWindow* window = Window();
+  if (!window || !PartWidget::TakeFocus()) return false;
+  if (window->IsTopLevel()) window->Raise();
+  window->SetFocus();
+  return true;
+}
+
+bool WxPartWidget::Focused() const {
+  const wxWindow* window = Window();
+  for (const wxWindow* focus = wxWindow::FindFocus(); focus && window; focus = focus->GetParent()) {
+    if (focus == window) return true;
+    if (focus->IsTopLevel()) break;
+  }
+  return false;
+}
+
+// Moving in front of or behind the siblings; a control without a window of
+// its own keeps its place (the model's level still changes).
+void WxPartWidget::SetStackLevel(int level) {
+  const int old = StackLevel();
+  PartWidget::SetStackLevel(level);
+  wxWindow* window = Window();
+  if (!window || level == old || (!window->IsTopLevel() && !OwnsGdkWindow(*window))) return;
+#ifdef SORA_HAVE_GTK3
+  // GTK paints windows that live only inside their parent's X window in the
+  // order the parent lists its children, whatever their stacking; X windows
+  // of their own are stacked by the X server.  So the window and its
+  // siblings become X windows before they are restacked.
+  if (!window->IsTopLevel()) {
+    if (GdkWindow* own = gtk_widget_get_window(window->GetHandle()); own && gdk_window_get_parent(own)) {
+      for (GList* sibling = gdk_window_peek_children(gdk_window_get_parent(own)); sibling; sibling = sibling->next)
+        gdk_window_ensure_native(static_cast<GdkWindow*>(sibling->data));
+    }
+  }
+#endif
+  if (level > old) window->Raise();
+  else window->Lower();
+}
+
+bool WxPartWidget::SetCornerRadius(int radius) {
+  const int old = CornerRadius();
+  if (!PartWidget::SetCornerRadius(radius)) return false;
+  if (ApplyShape()) return true;
+  PartWidget::SetCornerRadius(old);
+  return false;
+}
+
+bool WxPartWidget::ApplyShape() {
+  wxWindow* window = Window();
+  if (!window) return false;
+  const wxSize size = window->GetSize();
+  wxRegion region;
+  for (const WidgetRect& band : RoundedRectangleBands(size.x, size.y, CornerRadius()))
+    region.Union(band.left, band.top, band.width, band.height);
+  if (auto* top = dynamic_cast<wxNonOwnedWindow*>(window)) {
+    // A square corner removes the shape instead of setting a full one.
+    const bool shaped = top->SetShape(CornerRadius() < 2 ? wxRegion() : region);
+    window->Refresh();
+    return shaped;
+  }
+#ifdef SORA_HAVE_GTK3
+  if (!OwnsGdkWindow(*window)) return RoundDrawnCorners(window->GetHandle(), CornerRadius());
+  cairo_region_t* area = cairo_region_create();
+  for (const WidgetRect& band : RoundedRectangleBands(size.x, size.y, CornerRadius())) {
+    const cairo_rectangle_int_t rect{band.left, band.top, band.width, band.height};
+    cairo_region_union_rectangle(area, &rect);
+  }
+  gtk_widget_shape_combine_region(window->GetHandle(), CornerRadius() < 2 ? nullptr : area);
+  cairo_region_destroy(area);
+  window->Refresh();
+  return true;
+#else
+  return false;
+#endif
 }
 
 }  // namespace sora

@@ -97,6 +97,11 @@ class WxPartWidget : public PartWidget {
   void SetAcceptsFiles(bool accept) override;
   void ShowPopupMenu(PartWidget& popup, int x, int y) override;
 
+  bool TakeFocus() override;
+  bool Focused() const override;
+  void SetStackLevel(int level) override;
+  bool SetCornerRadius(int radius) override;
+
   // Runs a notice through the toolkit.
   void Report(WidgetNotice notice, WidgetNoticeData& data);
   void Report(WidgetNotice notice);
@@ -115,6 +120,9 @@ class WxPartWidget : public PartWidget {
   wxWindow* EventWindow() const { return events_ ? events_.get() : Window(); }
   // Applies the font and colours to a window (also used on rebuilt ones).
   virtual void ApplyLook(wxWindow& window);
+  // Clips the window to the rounded shape of its current size; false when
+  // the toolkit cannot shape it.
+  virtual bool ApplyShape();
 
  private:
   WxPartToolkit& toolkit_;
