@@ -4,10 +4,28 @@
 #ifdef SORA_HAVE_WX
 #include "platform/wx/wx_platform.hpp"
 #endif
+#ifdef SORA_HAVE_X11
+#include "platform/x11/x11_windows.hpp"
+#endif
+
+#ifdef SORA_HAVE_WX
+namespace {
+
+// The desktop, with other programs' windows reached on the same display.
+std::unique_ptr<sora::Platform> CreateDesktop(const char* program_name) {
+  std::unique_ptr<sora::Platform> platform = sora::CreateDesktopPlatform(program_name);
+#ifdef SORA_HAVE_X11
+  if (platform) platform->AttachWindows(sora::OpenX11Windows());
+#endif
+  return platform;
+}
+
+}  // namespace
+#endif
 
 int main(int argc, char** argv) {
 #ifdef SORA_HAVE_WX
-  return sora::Launch(argc, argv, sora::Backend::Automatic, sora::CreateDesktopPlatform);
+  return sora::Launch(argc, argv, sora::Backend::Automatic, CreateDesktop);
 #else
   return sora::Launch(argc, argv, sora::Backend::Automatic);
 #endif

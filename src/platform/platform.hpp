@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/exec/messages.hpp"
+#include "platform/desktop_windows.hpp"
 #include "platform/event_loop.hpp"
 #include "platform/main_window.hpp"
 #include "platform/part_widget.hpp"
@@ -266,12 +267,19 @@ class Platform {
   // live in memory (the terminal's controls).
   virtual PartToolkit& Parts();
   virtual ClipboardService& Clipboard() { return clipboard_; }
+  // Other programs' windows, the keyboard and the mouse; nothing is found
+  // until a window system's backend is attached (only the full runtime
+  // links one, so the mini runtime never needs the window system's libraries).
+  DesktopWindows& Windows() { return windows_ ? *windows_ : no_windows_; }
+  void AttachWindows(std::unique_ptr<DesktopWindows> windows) { windows_ = std::move(windows); }
 
  protected:
   std::unique_ptr<PartToolkit> parts_;
 
  private:
   ClipboardService clipboard_;
+  DesktopWindows no_windows_;
+  std::unique_ptr<DesktopWindows> windows_;
 };
 
 // The terminal backend: dialogs on standard input and output.

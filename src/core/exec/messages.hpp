@@ -500,4 +500,10 @@ inline constexpr std::string_view kNoImagePart = "イメージ部品が指定さ
 inline constexpr std::string_view kBase64DecodeFailed = "Base64のデコードに失敗しました。"_sj;
 inline constexpr std::string_view kUnknownImageFormat = "未対応の画像形式です。"_sj;
 
+// Shutting the machine down and restarting it (desktop family).
+inline constexpr std::string_view kConfirmShutdown = "Windowsを終了させてもよろしいですか？"_sj;
+inline constexpr std::string_view kConfirmRestart = "Windowsを再起動させてもよろしいですか？"_sj;
+inline constexpr std::string_view kShutdownFailed = "Windowsの終了に失敗しました。"_sj;
+inline constexpr std::string_view kRestartFailed = "Windowsの再起動に失敗しました。"_sj;
+
 }  // namespace sora::msg
