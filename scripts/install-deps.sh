@@ -16,6 +16,7 @@ PACKAGES="
   xvfb xauth xdotool x11-apps imagemagick
   libsdl2-mixer-dev timgm6mb-soundfont
   libcups2-dev cups-daemon cups-client poppler-utils
+  libx11-dev libxtst-dev x11-utils xdg-utils
 "
 
 # "fuzz" adds the compiler and runtime of the libFuzzer build.

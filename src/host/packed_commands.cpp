@@ -19,6 +19,7 @@
 #include "host/executable_builder.hpp"
 #include "host/file_mix.hpp"
 #include "host/command_line.hpp"
+#include "host/launch_guard.hpp"
 #include "host/packed_names.hpp"
 #include "host/program_launch.hpp"
 #include "lib/files/file_search.hpp"
@@ -158,20 +159,6 @@ std::vector<std::string> ScriptArguments(TfrmSora& f, std::string_view script, c
 
 [[noreturn]] void RaiseLaunchFailed(TfrmSora& f, std::string_view what) {
   RaiseScriptError(f.Base(), msg::kLaunchFailed, what);
-}
-
-// Another program may do anything a script may not, so starting one is
-// guarded like an operation outside the program's folder: refused silently
-// at the high level, confirmed at mid.  A runtime started from here (a
-// script, or this runtime by its path) takes the level from the
-// environment, so a script cannot shed its level by starting another.
-bool LaunchRefused(TfrmSora& f, std::string_view program) {
-  return SecurityCheck(f, "*", Format(msg::kConfirmLaunch, program));
-}
-
-// The environment entries a started program gets: the level in force.
-std::vector<std::string> LaunchEnvironment(TfrmSora& f) {
-  return {std::string(kSecurityLevelVariable) + "=" + std::string(SecurityLevelName(f.Base().SecurityLevel))};
 }
 
 // A script runs in a new runtime, without waiting for it.  A script packed

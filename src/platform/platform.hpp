@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/exec/messages.hpp"
+#include "platform/desktop_windows.hpp"
 #include "platform/event_loop.hpp"
 #include "platform/main_window.hpp"
 #include "platform/part_widget.hpp"
@@ -280,6 +281,11 @@ class Platform {
   // (tests put in their own).
   PrinterService& Printer();
   void UsePrinter(std::shared_ptr<PrinterService> printer) { printer_ = std::move(printer); }
+  // Other programs' windows, the keyboard and the mouse; nothing is found
+  // until a window system's backend is attached (only the full runtime
+  // links one, so the mini runtime never needs the window system's libraries).
+  DesktopWindows& Windows() { return windows_ ? *windows_ : no_windows_; }
+  void AttachWindows(std::unique_ptr<DesktopWindows> windows) { windows_ = std::move(windows); }
 
  protected:
   std::unique_ptr<PartToolkit> parts_;
@@ -288,6 +294,8 @@ class Platform {
   ClipboardService clipboard_;
   std::unique_ptr<SoundOutput> sound_ = std::make_unique<SoundOutput>();
   std::shared_ptr<PrinterService> printer_;
+  DesktopWindows no_windows_;
+  std::unique_ptr<DesktopWindows> windows_;
 };
 
 // The terminal backend: dialogs on standard input and output.

@@ -587,5 +587,10 @@ inline constexpr std::string_view kEditorSettingWrap = "折り返し"_sj;
 inline constexpr std::string_view kEditorSettingSpaces = "空白の表示"_sj;
 inline constexpr std::string_view kSettingOn = "オン"_sj;
 inline constexpr std::string_view kSettingOff = "オフ"_sj;
+// Shutting the machine down and restarting it (desktop family).
+inline constexpr std::string_view kConfirmShutdown = "Windowsを終了させてもよろしいですか？"_sj;
+inline constexpr std::string_view kConfirmRestart = "Windowsを再起動させてもよろしいですか？"_sj;
+inline constexpr std::string_view kShutdownFailed = "Windowsの終了に失敗しました。"_sj;
+inline constexpr std::string_view kRestartFailed = "Windowsの再起動に失敗しました。"_sj;
 
 }  // namespace sora::msg
