@@ -14,6 +14,7 @@ PACKAGES="
   libcairo2-dev libpango1.0-dev libfontconfig-dev libpng-dev libjpeg62-turbo-dev
   libgdk-pixbuf-2.0-dev webp-pixbuf-loader python3-pil
   xvfb xauth xdotool x11-apps imagemagick
+  unixodbc-dev libsqliteodbc odbc-postgresql postgresql
 "
 
 # "fuzz" adds the compiler and runtime of the libFuzzer build.

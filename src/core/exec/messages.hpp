@@ -500,4 +500,18 @@ inline constexpr std::string_view kNoImagePart = "イメージ部品が指定さ
 inline constexpr std::string_view kBase64DecodeFailed = "Base64のデコードに失敗しました。"_sj;
 inline constexpr std::string_view kUnknownImageFormat = "未対応の画像形式です。"_sj;
 
+// Databases (over ODBC) and the desktop agent.
+inline constexpr std::string_view kDatabaseError = "ADOデータベースのエラー。%s"_sj;
+inline constexpr std::string_view kDbNotConnected = "データベースに接続していません。"_sj;
+inline constexpr std::string_view kDbNoRecordSet = "レコードを返す問い合わせをしていません。"_sj;
+inline constexpr std::string_view kDbEmptyRecordSet = "問い合わせの結果にレコードがありません。"_sj;
+inline constexpr std::string_view kDbPastLast = "最後のレコードより後ろへは移動できません。"_sj;
+inline constexpr std::string_view kDbBeforeFirst = "最初のレコードより前へは移動できません。"_sj;
+inline constexpr std::string_view kDbNoDriver = "プロバイダ\"%s\"に使えるODBCドライバがインストールされていません。"_sj;
+inline constexpr std::string_view kDbDriverSilent = "ODBCドライバが失敗を返しましたが、理由を示しませんでした。"_sj;
+inline constexpr std::string_view kAgentUnavailable =
+    "エージェントも音声エンジンもインストールされていません。この環境ではエージェントを使えません。"_sj;
+inline constexpr std::string_view kAgentLanguageMissing = "MS Agentの言語(%s)がインストールされていません。"_sj;
+inline constexpr std::string_view kAgentLanguageIdName = "言語ID:%s"_sj;
+
 }  // namespace sora::msg
