@@ -8,7 +8,8 @@ DB接続。
 「CREATE TABLE 品(名 TEXT)」とDBSQL。
 「INSERT INTO 品 VALUES ('机')」とDBSQL。
 DB切断。
-「== the file is where the data source named it」を言う。
+「== the file is where the data source named it, under its Japanese name」を言う。
+「台帳.db」が存在するか。それを言う。
 「Driver=SQLite3;Database=./台帳.db;」でDB詳細接続。
 「SELECT * FROM 品」とDBSQL。
 DB全部取得。それを言う。
