@@ -4,8 +4,9 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <algorithm>
 #include <array>
-#include <cstdint>
+#include <string>
 
 #include "base/encoding.hpp"
 #include "core/exec/messages.hpp"
@@ -230,9 +231,8 @@ std::unique_ptr<TOdbcConnection> TOdbcConnection::Open(std::string_view connecti
   // what such a driver takes, and what a wide driver's narrow call reads in
   // the program's UTF-8 character type.
   std::string text = SjisToUtf8(connection_string);
-  const SQLRETURN rc =
-      SQLDriverConnect(connection, nullptr, reinterpret_cast<SQLCHAR*>(text.data()),
-                       static_cast<SQLSMALLINT>(text.size()), nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
+  const SQLRETURN rc = SQLDriverConnect(connection, nullptr, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS, nullptr,
+                                        0, nullptr, SQL_DRIVER_NOPROMPT);
   if (!SQL_SUCCEEDED(rc)) Fail(SQL_HANDLE_DBC, connection);
   link->connected_ = true;
   return link;
