@@ -17,6 +17,7 @@ PACKAGES="
   libsdl2-mixer-dev timgm6mb-soundfont
   libcups2-dev cups-daemon cups-client poppler-utils
   libx11-dev libxtst-dev x11-utils xdg-utils
+  unixodbc-dev libsqliteodbc odbc-postgresql postgresql
 "
 
 # "fuzz" adds the compiler and runtime of the libFuzzer build.

@@ -399,6 +399,76 @@ class SocatFixture:
             process.wait(timeout=10)
 
 
+class PostgresFixture:
+    """A PostgreSQL server of its own: a cluster made with initdb in a
+    temporary folder, listening on 127.0.0.1 (@PORT@) and on a unix socket
+    in that folder only, with the superuser "sora" trusted and the database
+    "postgres".  PostgreSQL refuses to run as root, so under root the
+    cluster belongs to the "postgres" account.  The server gets SIGINT (a
+    fast shutdown) when this process dies, so that no server outlives an
+    interrupted test."""
+
+    def __init__(self, root):
+        import ctypes
+        import glob
+        import pwd
+        import signal
+        import subprocess
+        import tempfile
+        import time
+        found = sorted(glob.glob("/usr/lib/postgresql/*/bin/initdb"))
+        if not found:
+            raise SystemExit("PostgreSQL is not installed (no /usr/lib/postgresql/*/bin/initdb)")
+        bin_dir = os.path.dirname(found[-1])
+        account = pwd.getpwnam("postgres") if os.getuid() == 0 else None
+        # A folder the server's account owns, outside the build tree (whose
+        # folders that account may not be allowed to enter).
+        self.folder = tempfile.mkdtemp(prefix="sora-pg-")
+        if account:
+            os.chown(self.folder, account.pw_uid, account.pw_gid)
+        run_as = {"user": account.pw_uid, "group": account.pw_gid, "extra_groups": []} if account else {}
+        self.process = None
+        try:
+            data = os.path.join(self.folder, "data")
+            subprocess.run([os.path.join(bin_dir, "initdb"), "-D", data, "-U", "sora", "-A", "trust", "-E", "UTF8",
+                            "--locale=C", "--no-sync"], check=True, capture_output=True, cwd=self.folder, **run_as)
+            self.port = free_port()
+            libc = ctypes.CDLL(None, use_errno=True)
+
+            def die_with_parent():
+                libc.prctl(1, signal.SIGINT)  # PR_SET_PDEATHSIG, set after the change of user
+
+            self.process = subprocess.Popen(
+                [os.path.join(bin_dir, "postgres"), "-D", data, "-p", str(self.port), "-k", self.folder,
+                 "-c", "listen_addresses=127.0.0.1", "-c", "fsync=off", "-c", "log_min_messages=fatal"],
+                stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, cwd=self.folder,
+                preexec_fn=die_with_parent, **run_as)
+            deadline = time.monotonic() + 30
+            while subprocess.run([os.path.join(bin_dir, "pg_isready"), "-q", "-h", "127.0.0.1", "-p", str(self.port)],
+                                 capture_output=True).returncode != 0:
+                if self.process.poll() is not None or time.monotonic() > deadline:
+                    raise SystemExit("the PostgreSQL server did not start")
+                time.sleep(0.1)
+        except BaseException:
+            self.stop()
+            raise
+
+    def check(self, work, base):
+        return []
+
+    def stop(self):
+        import shutil
+        import signal
+        if self.process and self.process.poll() is None:
+            self.process.send_signal(signal.SIGINT)
+            try:
+                self.process.wait(timeout=20)
+            except Exception:
+                self.process.kill()
+                self.process.wait()
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+
 def start(kind, root):
     if kind == "ftp":
         return FtpFixture(root)
@@ -410,4 +480,6 @@ def start(kind, root):
         return HttpFixture(root)
     if kind == "smtp":
         return SmtpFixture(root)
+    if kind == "postgres":
+        return PostgresFixture(root)
     raise SystemExit("unknown server kind: " + kind)

@@ -592,5 +592,18 @@ inline constexpr std::string_view kConfirmShutdown = "Windowsを終了させて�
 inline constexpr std::string_view kConfirmRestart = "Windowsを再起動させてもよろしいですか？"_sj;
 inline constexpr std::string_view kShutdownFailed = "Windowsの終了に失敗しました。"_sj;
 inline constexpr std::string_view kRestartFailed = "Windowsの再起動に失敗しました。"_sj;
+// Databases (over ODBC) and the desktop agent.
+inline constexpr std::string_view kDatabaseError = "ADOデータベースのエラー。%s"_sj;
+inline constexpr std::string_view kDbNotConnected = "データベースに接続していません。"_sj;
+inline constexpr std::string_view kDbNoRecordSet = "レコードを返す問い合わせをしていません。"_sj;
+inline constexpr std::string_view kDbEmptyRecordSet = "問い合わせの結果にレコードがありません。"_sj;
+inline constexpr std::string_view kDbPastLast = "最後のレコードより後ろへは移動できません。"_sj;
+inline constexpr std::string_view kDbBeforeFirst = "最初のレコードより前へは移動できません。"_sj;
+inline constexpr std::string_view kDbNoDriver = "プロバイダ\"%s\"に使えるODBCドライバがインストールされていません。"_sj;
+inline constexpr std::string_view kDbDriverSilent = "ODBCドライバが失敗を返しましたが、理由を示しませんでした。"_sj;
+inline constexpr std::string_view kAgentUnavailable =
+    "エージェントも音声エンジンもインストールされていません。この環境ではエージェントを使えません。"_sj;
+inline constexpr std::string_view kAgentLanguageMissing = "MS Agentの言語(%s)がインストールされていません。"_sj;
+inline constexpr std::string_view kAgentLanguageIdName = "言語ID:%s"_sj;
 
 }  // namespace sora::msg
