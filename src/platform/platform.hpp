@@ -147,6 +147,46 @@ class ProgressDialog {
   std::int64_t position_ = 0;
 };
 
+// The debug dialog's variable filters: the level box (words of a lower
+// level are left out; empty shows every level, text that is not a number
+// counts as -1), local variables and parts.
+struct DebugFilter {
+  std::string level = "0";
+  bool locals = true;
+  bool parts = false;
+};
+
+struct DebugVariable {
+  std::string name;
+  std::string value;
+  std::string type;
+  std::string level;
+};
+
+// A value in a one-line grid cell: its line breaks shown as "\n".
+inline std::string DebugCellText(std::string_view value) {
+  std::string shown;
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    if (value[i] == '\r' && i + 1 < value.size() && value[i + 1] == '\n') continue;
+    if (value[i] == '\r' || value[i] == '\n') shown += "\\n";
+    else shown += value[i];
+  }
+  return shown;
+}
+
+enum class DebugChoice { Continue, Step, Break };
+
+// What the debug dialog shows.  The variables are asked afresh whenever the
+// dialog's filters change; tell_editor is empty when no editor is linked.
+struct DebugView {
+  int line = 0;  // counting from 0, as the program text's line marks do
+  std::string program;
+  std::vector<std::string> structures;
+  std::string search;
+  std::function<std::vector<DebugVariable>(const DebugFilter&)> variables;
+  std::function<void()> tell_editor;
+};
+
 // Standard dialogs.  All texts are Shift-JIS.  Every question returns
 // nothing (std::nullopt or false) when the user cancels.  A backend that
 // cannot show a dialog keeps the default, which raises an error saying so.
@@ -187,6 +227,11 @@ class DialogService {
                                                   std::span<const std::string> /*captions*/) {
     Unavailable();
   }
+  // The debug dialog as a window of its own; nullopt when it is closed
+  // without a choice.  Backends without one return false from HasDebugger
+  // and the dialog is shown as text with buttons instead.
+  virtual bool HasDebugger() const { return false; }
+  virtual std::optional<DebugChoice> ShowDebugger(const DebugView&) { Unavailable(); }
   // The notepad: the edited text, lines separated by CR LF.
   virtual std::optional<std::string> EditMemo(const DialogFrame&, std::string_view /*text*/) { Unavailable(); }
   // The key/value form: edits the values of form.rows in place; false on cancel.

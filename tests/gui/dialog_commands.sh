@@ -190,6 +190,21 @@ cat >folder.smk <<'SCRIPT'
 SCRIPT
 answer folder "Select a directory" "$work/" Return
 
+# The debug dialog: its keys continue (Alt+O) or break off (Alt+C) the run.
+cat >debug.smk <<'SCRIPT'
+見える値=「グリッドに出る」。
+デバッグ。
+「続いた」を「debug.txt」へ保存。
+おわり。
+SCRIPT
+answer debug "デバッグダイアログ" "続いた" alt+o
+cat >debug_break.smk <<'SCRIPT'
+「前」を「debug_break.txt」へ保存。
+デバッグ。
+「後」を「debug_break.txt」へ保存。
+SCRIPT
+answer debug_break "デバッグダイアログ" "前" alt+c
+
 if [ "$failures" -ne 0 ]; then
   echo "$failures dialog check(s) failed" >&2
   exit 1

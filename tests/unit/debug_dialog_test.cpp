@@ -1,10 +1,15 @@
-// The debug dialog's buttons: continuing, stepping, breaking and telling the editor the line.
+// The debug dialog: its buttons, the editor link and the variable grid's filters.
 #include "core/exec/debug_dialog.hpp"
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
+#include "base/sjis_literal.hpp"
 #include "core/exec/messages.hpp"
 #include "files_test_support.hpp"
+#include "core/words/script_error.hpp"
+#include "script_runner.hpp"
 
 using namespace sora;
 using namespace sora::files_test;
@@ -45,6 +50,49 @@ TEST(DebugDialog, TheEditorButtonTellsTheLineAndShowsTheDialogAgain) {
     EXPECT_EQ(runner.Base().LineStop, c.line_stop);
     EXPECT_EQ(runner.Base().StopRequest, c.stopped);
   }
+}
+
+}  // namespace
+
+namespace {
+
+bool Lists(const std::vector<DebugVariable>& rows, std::string_view name) {
+  return std::any_of(rows.begin(), rows.end(), [&](const DebugVariable& row) { return row.name == name; });
+}
+
+TEST(DebugDialog, TheVariableGridFollowsTheLevelBoxAndTheTicks) {
+  sora::testing::PartsTestForm parts;
+  parts.Run("A=1。「甲ボタン」をボタンとして作成。");
+  ASSERT_EQ(CollectedErrorText(), "");
+  TSoraBase& base = parts.form_.Base();
+  std::string system_variable;
+  for (const THashNode* word : base.Words.AllWords())
+    if (word->Kind == kVariableWord && word->Number < 0 && word != base.ResultWord) system_variable = word->Name;
+  ASSERT_FALSE(system_variable.empty());
+  struct Case {
+    const char* name;
+    DebugFilter filter;
+    bool variable, system, part;
+  };
+  const Case cases[] = {
+      {"as the dialog opens", {}, true, false, false},
+      {"system variables: an empty box", {"", true, false}, true, true, false},
+      {"a box that is not a number counts as -1", {"x", true, false}, true, true, false},
+      {"a level above the script's", {"1", true, false}, false, false, false},
+      {"parts ticked", {"0", true, true}, true, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<DebugVariable> rows = DebugVariables(base, c.filter);
+    EXPECT_EQ(Lists(rows, "A"), c.variable);
+    EXPECT_EQ(Lists(rows, system_variable), c.system);
+    EXPECT_EQ(Lists(rows, "甲ボタン"_sj), c.part);
+    EXPECT_TRUE(Lists(rows, base.ResultWord->Name)) << "それ is always listed";
+  }
+}
+
+TEST(DebugDialog, GridCellsShowLineBreaksAsMarks) {
+  EXPECT_EQ(DebugCellText("a\r\nb\rc\nd"), "a\\nb\\nc\\nd");
 }
 
 }  // namespace

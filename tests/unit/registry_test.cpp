@@ -112,14 +112,22 @@ TEST_F(RegisteredWords, SystemVariablesCarryTheirValuesAndAccess) {
   EXPECT_EQ(form.Base().SoWord->Number, -1);
 }
 
-TEST_F(RegisteredWords, AnUnbuiltCommandFailsHonestly) {
-  const THashNode* word = form.Base().Words.Find("Tエディタ設定"_sj);
+// A row without a handler (a command not built yet) raises the
+// not-implemented error naming the command, whatever the family.
+TEST(Registry, AnUnbuiltCommandFailsHonestly) {
+  static const CommandDef kRows[] = {{"試作命令"_sj, ""_sj, CmdId::CaptureWindow, nullptr}};
+  static const CommandFamily kFamily{"作りかけの命令"_sj, kRows};
+  const CommandFamily* const families[] = {&kFamily};
+  const std::unique_ptr<Platform> platform = CreateHeadlessPlatform();
+  TfrmSora form{*platform};
+  RegisterAll(form, families);
+  const THashNode* word = form.Base().Words.Find("試作命令"_sj);
   ASSERT_NE(word, nullptr);
   form.RunningCommand = word;
   try {
     form.HandlerOf(static_cast<CmdId>(word->Number))(form);
     FAIL() << "no error";
   } catch (const std::exception& error) {
-    EXPECT_EQ(std::string(error.what()), "\"Tエディタ設定\"命令は、まだ実装されていません。"_sj);
+    EXPECT_EQ(std::string(error.what()), "\"試作命令\"命令は、まだ実装されていません。"_sj);
   }
 }

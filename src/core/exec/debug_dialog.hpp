@@ -3,6 +3,9 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/platform.hpp"
 
 namespace sora {
 
@@ -15,6 +18,12 @@ class TSoraBase;
 // local scopes, outermost first) as name, value, type tag and level.  The
 // first variable whose name begins with select is marked.
 std::string DebugViewText(TfrmSora& form, std::string_view select = {});
+
+// The variable grid's rows: global words in table order, then the words
+// of each open local scope (outermost first) when filter.locals; variables
+// and dictionaries, parts when filter.parts; words below the level box's
+// level are left out, except それ.
+std::vector<DebugVariable> DebugVariables(TSoraBase& base, const DebugFilter& filter);
 
 // Shows the dialog and acts on the button chosen: continuing clears the
 // line stop, stepping sets it, breaking asks the program to close (stop

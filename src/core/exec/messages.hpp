@@ -475,6 +475,23 @@ inline constexpr std::string_view kDebugStep = "一行毎に実行"_sj;
 inline constexpr std::string_view kDebugBreak = "実行中断"_sj;
 inline constexpr std::string_view kDebugSyncEditor = "エディタと同期"_sj;
 inline constexpr std::string_view kExecutionLine = "実行ライン:"_sj;
+// The desktop's debug dialog: its buttons, filters and columns.
+inline constexpr std::string_view kDebugContinueButton = "連続実行(&O)"_sj;
+inline constexpr std::string_view kDebugStepButton = "一行毎に実行(&L)"_sj;
+inline constexpr std::string_view kDebugBreakButton = "実行中断(&C)"_sj;
+inline constexpr std::string_view kDebugSyncEditorButton = "エディタと同期(&E)"_sj;
+inline constexpr std::string_view kDebugHelpButton = "？"_sj;
+inline constexpr std::string_view kDebugHelpText =
+    "デバッグダイアログ\r\n\r\nこれは、プログラムに不具合が起こったときに、\r\nプログラムを一行ずつ実行したり、\r\n"
+    "実行中の変数の値を調べたりするのに便利です。"_sj;
+inline constexpr std::string_view kDebugLocals = "ローカル変数"_sj;
+inline constexpr std::string_view kDebugSystem = "システム変数"_sj;
+inline constexpr std::string_view kDebugParts = "GUI部品"_sj;
+inline constexpr std::string_view kDebugSearch = "実行"_sj;
+inline constexpr std::string_view kDebugColumnName = "名前"_sj;
+inline constexpr std::string_view kDebugColumnValue = "値"_sj;
+inline constexpr std::string_view kDebugColumnType = "型/説明"_sj;
+inline constexpr std::string_view kDebugColumnLevel = "宣言レベル"_sj;
 inline constexpr std::string_view kDebugStructures = "制御構造:"_sj;
 inline constexpr std::string_view kDebugVariables = "変数:"_sj;
 inline constexpr std::string_view kDebugColumns = "名前 | 値 | 型/説明 | 宣言レベル"_sj;

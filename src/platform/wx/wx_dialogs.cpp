@@ -135,6 +135,10 @@ std::optional<std::string> WxDialogs::EditMemo(const DialogFrame& frame, std::st
   return ShowMemoDialog(DialogParent(frame_), frame, text);
 }
 
+std::optional<DebugChoice> WxDialogs::ShowDebugger(const DebugView& view) {
+  return ShowDebuggerWindow(DialogParent(frame_), view);
+}
+
 bool WxDialogs::EditItems(const DialogFrame& frame, ItemForm& form) {
   return ShowItemFormDialog(DialogParent(frame_), frame, form);
 }

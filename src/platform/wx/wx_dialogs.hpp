@@ -25,6 +25,8 @@ class WxDialogs final : public DialogService {
                                           std::span<const std::string> captions) override;
   std::optional<std::string> EditMemo(const DialogFrame& frame, std::string_view text) override;
   bool EditItems(const DialogFrame& frame, ItemForm& form) override;
+  bool HasDebugger() const override { return true; }
+  std::optional<DebugChoice> ShowDebugger(const DebugView& view) override;
   std::optional<std::uint32_t> ChooseColor() override;
   std::optional<FontChoice> ChooseFont() override;
   std::optional<std::vector<std::string>> ChooseFiles(const FileRequest& request) override;

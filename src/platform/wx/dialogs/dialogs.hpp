@@ -28,6 +28,7 @@ std::optional<std::string> ShowChoiceDialog(wxWindow* parent, const DialogFrame&
 std::optional<std::string> ShowButtonDialog(wxWindow* parent, const DialogFrame& frame, std::string_view prompt,
                                             std::span<const std::string> captions, int main_width);
 std::optional<std::string> ShowMemoDialog(wxWindow* parent, const DialogFrame& frame, std::string_view text);
+std::optional<DebugChoice> ShowDebuggerWindow(wxWindow* parent, const DebugView& view);
 bool ShowItemFormDialog(wxWindow* parent, const DialogFrame& frame, ItemForm& form);
 
 std::optional<std::uint32_t> ShowColorChooser(wxWindow* parent);
