@@ -180,8 +180,7 @@ TEST(PrintingCommands, PicturesAndTextEachMakeOneJob) {
   auto printer = std::make_shared<KeepingPrinter>();
   const PrintRun run = RunWithPrinter(printer,
                                       "「一\n二\n三」を簡易印刷。"
-                                      "「絵」をイメージとして作成。「絵」をイメージ印刷。"
-                                      "名前は「絵」。名前をイメージ印刷。母艦印刷。");
+                                      "「絵」をイメージとして作成。「絵」をイメージ印刷。絵をイメージ印刷。母艦印刷。");
   EXPECT_EQ(run.result.errors, "");
   EXPECT_EQ(printer->jobs.size(), 4u);
   for (const auto& job : printer->jobs) EXPECT_EQ(job.pdf.rfind("%PDF-", 0), 0u);
