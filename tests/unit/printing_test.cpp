@@ -180,12 +180,30 @@ TEST(PrintingCommands, PicturesAndTextEachMakeOneJob) {
   auto printer = std::make_shared<KeepingPrinter>();
   const PrintRun run = RunWithPrinter(printer,
                                       "「一\n二\n三」を簡易印刷。"
-                                      "「絵」をイメージとして作成。「絵」をイメージ印刷。"
-                                      "名前は「絵」。名前をイメージ印刷。母艦印刷。");
+                                      "「絵」をイメージとして作成。「絵」をイメージ印刷。絵をイメージ印刷。母艦印刷。");
   EXPECT_EQ(run.result.errors, "");
   EXPECT_EQ(printer->jobs.size(), 4u);
   for (const auto& job : printer->jobs) EXPECT_EQ(job.pdf.rfind("%PDF-", 0), 0u);
   EXPECT_TRUE(run.left_behind.empty());
+}
+
+// Lines that do not fit go on to further pages; none is lost.
+TEST(PrintingCommands, LongTextGoesOnToMorePages) {
+  auto printer = std::make_shared<KeepingPrinter>();
+  printer->page.printable_height = 1000;
+  FontSpec font;
+  font.size = 10;
+  const int lines_per_page = 1000 / MeasureText("Ag", font, printer->page.resolution).height;
+  ASSERT_GT(lines_per_page, 1);
+  std::string text;
+  for (int i = 0; i < lines_per_page * 3 + 1; ++i) text += "行\n";
+  const PrintRun run = RunWithPrinter(printer, "「" + text + "」を簡易印刷。");
+  EXPECT_EQ(run.result.errors, "");
+  ASSERT_EQ(printer->jobs.size(), 1u);
+  const std::string& pdf = printer->jobs[0].pdf;
+  const std::regex page_object("/Type\\s*/Page[^s]");
+  const auto pages = std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page_object), std::sregex_iterator());
+  EXPECT_EQ(pages, 4);
 }
 
 TEST(PrintingCommands, Failures) {

@@ -5,7 +5,6 @@
 #include <cairo.h>
 #include <unistd.h>
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
@@ -18,11 +17,12 @@ namespace sora {
 
 PrintRect ScaledToPage(int width, int height, int page_width, int page_height) {
   if (width <= 0 || height <= 0 || page_width <= 0 || page_height <= 0) return {0, 0, -1, -1};
-  const double ratio = width > height ? static_cast<double>(width) / page_width
-                                      : static_cast<double>(height) / page_height;
-  const int w = static_cast<int>(std::trunc(width / ratio));
-  const int h = static_cast<int>(std::trunc(height / ratio));
-  return {0, 0, w - 1, h - 1};
+  // The scale is the larger of the two side ratios, so the whole picture
+  // stays on the page; it is worked out in integers, which truncate exactly
+  // where a quotient of reals could land a hair below a whole number.
+  const long long w = width, h = height, pw = page_width, ph = page_height;
+  if (w * ph >= h * pw) return {0, 0, page_width - 1, static_cast<int>(h * pw / w) - 1};
+  return {0, 0, static_cast<int>(w * ph / h) - 1, page_height - 1};
 }
 
 std::string DefaultJobTitle(const std::tm& when) {

@@ -18,9 +18,10 @@ struct PrintRect {
   int bottom = 0;
 };
 
-// Where a picture of width × height goes on a page: its longer side fills
-// the page's matching side and the other keeps the proportion, in the
-// rectangle (0, 0, w − 1, h − 1).  An empty picture or page gives an empty
+// Where a picture of width × height goes on a page: as large as the page
+// holds it with its proportions kept (its longer side fills the page's
+// matching side unless that would push the other side off the page), in
+// the rectangle (0, 0, w − 1, h − 1).  An empty picture or page gives an empty
 // rectangle (0, 0, −1, −1).
 PrintRect ScaledToPage(int width, int height, int page_width, int page_height);
 

@@ -11,6 +11,8 @@ namespace sora {
 // The print service is CUPS on every desktop this runs on, and the
 // toolkit's own print dialog does not say which destination was chosen, so
 // the set-up is a plain list of the destinations, the current one selected.
+// FIXME: paper size, orientation and copies are not offered here; jobs take
+// the queue's defaults (set with lpadmin or lpoptions).
 std::optional<std::string> ShowPrinterChooser(wxWindow* parent, std::span<const std::string> names,
                                               std::string_view current) {
   wxArrayString choices;

@@ -1,11 +1,12 @@
-// Window state, frame style, modal runs and close requests of forms and the mothership.
+// Window state, frame style, modal runs, close requests and screen snapshots of forms and the mothership.
 #include "platform/wx/parts/wx_part_forms.hpp"
 
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/evtloop.h>
-#include <wx/image.h>
 #include <wx/utils.h>
+
+#ifdef SORA_HAVE_GTK3
+#include <gtk/gtk.h>
+#endif
 
 #include "platform/wx/main_frame.hpp"
 #include "platform/wx/wx_look.hpp"
@@ -145,28 +146,36 @@ void WxTopLevelWidget::Raise() {
 }
 
 // Read back from the screen over the window's outer rectangle, so the
-// frame the window manager draws is in the picture too.
+// frame the window manager draws is in the picture too.  The toolkit's
+// screen device context reads nothing under GTK 3, so the root window is
+// read through GDK; without GTK there is no snapshot.
 bool WxTopLevelWidget::Snapshot(WindowPicture& picture) const {
-  const wxFrame* frame = FrameWindow();
+#ifdef SORA_HAVE_GTK3
+  wxFrame* frame = FrameWindow();
   if (!frame || !frame->IsShown()) return false;
+  frame->Update();  // what is waiting to be painted is on the screen first
   const wxRect outer = frame->GetScreenRect();
   if (outer.width <= 0 || outer.height <= 0) return false;
-  wxBitmap bitmap(outer.width, outer.height, 24);
-  {
-    wxScreenDC screen;
-    wxMemoryDC memory(bitmap);
-    if (!memory.Blit(0, 0, outer.width, outer.height, &screen, outer.x, outer.y)) return false;
-  }
-  const wxImage image = bitmap.ConvertToImage();
-  if (!image.IsOk()) return false;
-  picture.width = image.GetWidth();
-  picture.height = image.GetHeight();
+  GdkPixbuf* pixbuf =
+      gdk_pixbuf_get_from_window(gdk_get_default_root_window(), outer.x, outer.y, outer.width, outer.height);
+  if (!pixbuf) return false;
+  picture.width = gdk_pixbuf_get_width(pixbuf);
+  picture.height = gdk_pixbuf_get_height(pixbuf);
   picture.pixels.resize(static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height));
-  const unsigned char* rgb = image.GetData();
-  for (std::size_t i = 0; i < picture.pixels.size(); ++i, rgb += 3)
-    picture.pixels[i] = 0xFF000000u | (static_cast<std::uint32_t>(rgb[0]) << 16) |
-                        (static_cast<std::uint32_t>(rgb[1]) << 8) | rgb[2];
+  const int channels = gdk_pixbuf_get_n_channels(pixbuf), stride = gdk_pixbuf_get_rowstride(pixbuf);
+  const guchar* data = gdk_pixbuf_read_pixels(pixbuf);
+  for (int y = 0; y < picture.height; ++y)
+    for (int x = 0; x < picture.width; ++x) {
+      const guchar* rgb = data + static_cast<std::ptrdiff_t>(y) * stride + x * channels;
+      picture.pixels[static_cast<std::size_t>(y) * picture.width + x] =
+          0xFF000000u | (static_cast<std::uint32_t>(rgb[0]) << 16) | (static_cast<std::uint32_t>(rgb[1]) << 8) | rgb[2];
+    }
+  g_object_unref(pixbuf);
   return true;
+#else
+  (void)picture;
+  return false;
+#endif
 }
 
 // Runs a loop of its own, with every other window disabled, until the form
