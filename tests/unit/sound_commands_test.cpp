@@ -267,8 +267,14 @@ TEST_F(SoundCommands, CommandStringsAnswerOrGiveTheirFailure) {
   EXPECT_EQ(State(), Sj("未設定"_sj));
 }
 
-TEST_F(SoundCommands, AStreamWithoutALengthSaysSo) {
+TEST_F(SoundCommands, WithoutTheMixersLengthAMidiFileGivesItsOwn) {
   log_.length = -1;
+  scratch_.Write("real.mid", WriteStandardMidi(ConvertMml("t60 cdef")));
+  EXPECT_EQ(Mci("open real.mid"), "");
+  EXPECT_EQ(Mci("status real.mid length"), "4000");
+  EXPECT_EQ(Mci("seek real.mid to end"), "");
+  EXPECT_EQ(Mci("status real.mid position"), "4000");
+  // A file that is no MIDI file has no length to tell.
   EXPECT_EQ(Mci("open song.mid"), "");
   EXPECT_EQ(Mci("status song.mid length"), Sj("MCIエラー:"_sj) + Sj(msg::kMciLengthUnknown));
 }

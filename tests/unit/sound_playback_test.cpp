@@ -70,6 +70,10 @@ Sounding Measure(const std::string& samples) {
   return result;
 }
 
+// The driver writes in step with the clock, so a loaded machine writes less
+// in the same wait; what counts is that the sound ended before the file did.
+bool WhollyWritten(const Sounding& sound) { return sound.first >= 0 && sound.last + 0.1 < sound.total; }
+
 class SoundPlayback : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -109,15 +113,15 @@ class SoundPlayback : public ::testing::Test {
 
 TEST_F(SoundPlayback, AWaveFileSoundsForItsLength) {
   const Sounding sound = Measure(Play("「tone.wav」を演奏。\n1.5秒待つ。\n"));
-  EXPECT_GE(sound.total, 1.4);
+  EXPECT_TRUE(WhollyWritten(sound));
   EXPECT_GT(sound.peak, 8000);
   EXPECT_NEAR(sound.last - sound.first, 0.5, 0.03);
 }
 
 TEST_F(SoundPlayback, MmlSoundsForItsNotesAndTheirFading) {
   // Four quarter notes at 120 a minute: two seconds.
-  const Sounding sound = Measure(Play("「t120 o4 l4 cdef」をMML演奏。\n3.5秒待つ。\n"));
-  EXPECT_GE(sound.total, 3.4);
+  const Sounding sound = Measure(Play("「t120 o4 l4 cdef」をMML演奏。\n4秒待つ。\n"));
+  EXPECT_TRUE(WhollyWritten(sound));
   EXPECT_GT(sound.peak, 1000);
   EXPECT_GT(sound.last - sound.first, 1.9);
   EXPECT_LT(sound.last - sound.first, 3.0);
@@ -125,6 +129,7 @@ TEST_F(SoundPlayback, MmlSoundsForItsNotesAndTheirFading) {
 
 TEST_F(SoundPlayback, BeepIsAShortTone) {
   const Sounding sound = Measure(Play("BEEP。\n0.5秒待つ。\n"));
+  EXPECT_TRUE(WhollyWritten(sound));
   EXPECT_GT(sound.peak, 4000);
   EXPECT_NEAR(sound.last - sound.first, 0.15, 0.02);
 }

@@ -1,8 +1,10 @@
 // Media command strings: splitting a command into words and running it on the named device.
 #include "lib/media/mci_session.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -12,9 +14,12 @@
 #include "base/text_format.hpp"
 #include "core/exec/messages.hpp"
 #include "lib/files/file_system.hpp"
+#include "lib/media/midi_length.hpp"
 
 namespace sora {
 namespace {
+
+constexpr std::uintmax_t kLargestMidiFile = 16 << 20;
 
 // A command string that cannot run; the text is the reason.
 struct MciFailure {
@@ -130,6 +135,12 @@ MciSession::Reply MciSession::Send(SoundOutput& sound, std::string_view command)
         Fail(msg::kMciOpenFailed, words[1], error.what());
       }
       device.file = words[1];
+      // The mixer cannot tell the length of MIDI; the file itself can (MIDI
+      // files are small: larger ones are not read).
+      device.length = device.stream->Length();
+      std::error_code error;
+      if (device.length < 0 && std::filesystem::file_size(native, error) < kLargestMidiFile && !error)
+        if (const std::optional<std::string> bytes = ReadFileBytes(native)) device.length = MidiFileLength(*bytes);
       devices_.emplace(alias, std::move(device));
       return {};
     }
@@ -196,7 +207,7 @@ MciSession::Reply MciSession::Send(SoundOutput& sound, std::string_view command)
       if (target == "start")
         stream.Seek(0);
       else if (target == "end")
-        stream.Seek(stream.Length() >= 0 ? stream.Length() : 0);
+        stream.Seek(std::max(device.length, 0.0));
       else
         stream.Seek(Milliseconds(words[3]));
       device.mode = PlayerMode::Stopped;
@@ -209,8 +220,8 @@ MciSession::Reply MciSession::Send(SoundOutput& sound, std::string_view command)
       if (item == "ready") return {true, "true"};
       if (item == "position") return {true, WholeNumber(stream.Position())};
       if (item == "length") {
-        if (stream.Length() < 0) Fail(msg::kMciLengthUnknown);
-        return {true, WholeNumber(stream.Length())};
+        if (device.length < 0) Fail(msg::kMciLengthUnknown);
+        return {true, WholeNumber(device.length)};
       }
       Fail(msg::kMciBadParameter, words[2]);
     }

@@ -37,6 +37,7 @@ class MciSession {
     std::string file;
     std::unique_ptr<MediaStream> stream;
     PlayerMode mode = PlayerMode::Stopped;
+    double length = -1;  // milliseconds; -1 unknown
   };
   // Keys are the device names in lower case.
   std::map<std::string, Device> devices_;
