@@ -1,9 +1,11 @@
 // Pictures, panels, scroll boxes, tab pages, trees, grids, track boxes, splitters and browsers on wx windows.
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include <wx/filesys.h>
 #include <wx/grid.h>
 #include <wx/html/htmlwin.h>
 #include <wx/notebook.h>
@@ -366,9 +368,22 @@ class BrowserWidget final : public WxPartWidget {
   void ClearContent() override { SetHtml(""); }
   bool GoBack() override { return View() && View()->HistoryBack(); }
   bool GoForward() override { return View() && View()->HistoryForward(); }
-  // The source of the page shown, as the view parsed it.
+  // A page opened from a file is its bytes, in the file's own encoding (the
+  // view may not have known it); a document given as text is the source the
+  // view parsed.
   std::optional<std::string> DocumentHtml() const override {
-    wxHtmlWinParser* parser = View() ? View()->GetParser() : nullptr;
+    if (!View()) return std::nullopt;
+    if (const wxString opened = View()->GetOpenedPage(); !opened.empty()) {
+      wxFileSystem files;
+      const std::unique_ptr<wxFSFile> file(files.OpenFile(opened));
+      wxInputStream* stream = file ? file->GetStream() : nullptr;
+      if (stream == nullptr) return std::nullopt;
+      std::string bytes;
+      char chunk[4096];
+      while (stream->Read(chunk, sizeof chunk).LastRead() > 0) bytes.append(chunk, stream->LastRead());
+      return bytes;
+    }
+    wxHtmlWinParser* parser = View()->GetParser();
     const wxString* source = parser ? parser->GetSource() : nullptr;
     if (source == nullptr) return std::nullopt;
     return FromWx(*source);
