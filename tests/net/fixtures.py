@@ -406,7 +406,9 @@ class PostgresFixture:
     "postgres".  PostgreSQL refuses to run as root, so under root the
     cluster belongs to the "postgres" account.  The server gets SIGINT (a
     fast shutdown) when this process dies, so that no server outlives an
-    interrupted test."""
+    interrupted test.  The runtime reads a driver list of its own
+    (ODBCSYSINI): Debian registers the PostgreSQL driver with its
+    communication log on, which leaves a file in /tmp for every program."""
 
     def __init__(self, root):
         import ctypes
@@ -428,6 +430,9 @@ class PostgresFixture:
             os.chown(self.folder, account.pw_uid, account.pw_gid)
         run_as = {"user": account.pw_uid, "group": account.pw_gid, "extra_groups": []} if account else {}
         self.process = None
+        with open(os.path.join(self.folder, "odbcinst.ini"), "w") as drivers:
+            drivers.write("[PostgreSQL Unicode]\nDriver=psqlodbcw.so\nCommLog=0\nDebug=0\n")
+        self.environment = {"ODBCSYSINI": self.folder}
         try:
             data = os.path.join(self.folder, "data")
             subprocess.run([os.path.join(bin_dir, "initdb"), "-D", data, "-U", "sora", "-A", "trust", "-E", "UTF8",

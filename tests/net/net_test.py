@@ -53,7 +53,7 @@ def main():
 
         with open(script, encoding="utf-8") as f:
             program = fill(f.read())
-        env = dict(os.environ, SORAMOKU_NET_TIMEOUT=NET_TIMEOUT_S)
+        env = dict(os.environ, SORAMOKU_NET_TIMEOUT=NET_TIMEOUT_S, **getattr(server, "environment", {}))
 
         def run(name, text):
             path = os.path.join(work, name)

@@ -15,8 +15,9 @@ namespace sora {
 namespace {
 
 // The commands that need the agent control or a character: their arguments
-// are still taken (evaluated in order, as any command's are) before the
-// command fails, so that the argument stack stays as the statement left it.
+// are still taken (and evaluated, as any command's are) before the command
+// fails, so that none is left on the stack for the statement after it when
+// errors are ignored.
 template <int kArguments>
 void cmd_unavailable(TfrmSora& f) {
   for (int i = 0; i < kArguments; ++i) PopArg(f);
