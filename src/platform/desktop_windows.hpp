@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/desktop/key_strings.hpp"
+#include "platform/part_widget.hpp"
 
 namespace sora {
 
@@ -62,6 +63,10 @@ class DesktopWindows {
   virtual std::optional<ScreenRect> Rectangle(WindowHandle /*window*/) { return std::nullopt; }
   // Moves the window; a size given also resizes it.  The stacking order stays.
   virtual void Place(WindowHandle /*window*/, ScreenPoint /*position*/, std::optional<ScreenPoint> /*size*/) {}
+
+  // The window's area as the screen shows it (the whole screen for the
+  // root); false when it cannot be read.
+  virtual bool Capture(WindowHandle /*window*/, WindowPicture& /*picture*/) { return false; }
 
   // The top-level window at a screen point.
   virtual WindowHandle TopLevelAt(ScreenPoint /*point*/) { return 0; }

@@ -18,12 +18,17 @@
 #include "gui/graphics/picture_files.hpp"
 #include "gui/graphics/pixbuf_codec.hpp"
 #include "gui/graphics/resampler.hpp"
+#include "gui/graphics/window_pictures.hpp"
+#include "gui/parts/part_model.hpp"
 #include "gui/parts/part_pictures.hpp"
 #include "base/base64.hpp"
 
 namespace sora {
 
 namespace {
+
+// How long a raised window is given to draw itself before it is read.
+constexpr std::int64_t kCaptureSettleMs = 300;
 
 // 画像表示: the picture drawn at the layout cursor, which moves below it.
 void cmd_show_image(TfrmSora& form) {
@@ -114,6 +119,46 @@ void cmd_copy_image_part(TfrmSora& form) {
   DrawOnPart(form, target_name, {to[0], to[1]}, Resampled(piece, to[2] - to[0], to[3] - to[1]));
 }
 
+// 窓キャプチャー (part, window title): the client area of a window (the
+// whole screen for "デスクトップ") drawn at (0, 0) on the part's picture or,
+// with the part omitted, on the mothership's drawing.  A titled window is
+// raised first and, after a moment for it to draw, the window that then has
+// the keyboard is taken; no window of that title, or no screen to read,
+// draws nothing.  The mothership is raised again afterwards.
+void cmd_capture_window(TfrmSora& form) {
+  const bool omitted = form.Base().ArgOmitted;
+  const std::string title = PopArg(form);
+  const std::string part = PopArg(form);
+  const bool on_mothership = omitted || part == "母艦"_sj;
+  if (!on_mothership) PartPicture(form, part);  // an unknown part fails before anything moves
+  Platform& platform = form.GetPlatform();
+  DesktopWindows& windows = platform.Windows();
+  WindowHandle window = 0;
+  if (title == "デスクトップ"_sj) {
+    window = windows.Root();
+  } else {
+    for (const WindowHandle candidate : windows.TopLevelWindows())
+      if (windows.Title(candidate) == title) {
+        window = candidate;
+        break;
+      }
+    if (window == 0) return;
+    windows.Activate(window);
+    EventLoop& loop = platform.Events();
+    loop.RunUntil(loop.NowMs() + kCaptureSettleMs, [] { return false; });
+    window = windows.ActiveWindow();
+  }
+  WindowPicture shot;
+  if (window == 0 || !windows.Capture(window, shot)) return;
+  const Bitmap picture = PictureOfWindow(shot);
+  if (on_mothership)
+    Painter(MainSurfaceOf(form.Base()).picture).Picture({0, 0}, picture);
+  else
+    DrawOnPart(form, part, {0, 0}, picture);
+  if (TObjNode* mothership = PartsOf(form).Objects.At(kMothershipNumber); mothership && mothership->Control)
+    mothership->Control->Raise();
+}
+
 // イメージ保存 (file, part): the part's picture written by the file's extension.
 void cmd_save_image(TfrmSora& form) {
   const std::string name = PopArg(form);
@@ -181,7 +226,7 @@ void cmd_image_formats(TfrmSora& form) {
 const CommandDef kRows[] = {
     {"画像表示"_sj, "?を"_sj, CmdId::ShowImage, cmd_show_image},
     {"画像拡大表示"_sj, "?を,?で"_sj, CmdId::ShowImageScaled, cmd_show_image_scaled},
-    {"窓キャプチャー"_sj, "?へ,?を"_sj, CmdId::CaptureWindow, nullptr},
+    {"窓キャプチャー"_sj, "?へ,?を"_sj, CmdId::CaptureWindow, cmd_capture_window},
     {"イメージ保存"_sj, "?へ,?を"_sj, CmdId::SaveImage, cmd_save_image},
     {"イメージサイズ変更"_sj, "?を,?に"_sj, CmdId::ResizeImage, cmd_resize_image},
     {"イメージコピー"_sj, "?を,?の,?に"_sj, CmdId::CopyImage, cmd_copy_image},

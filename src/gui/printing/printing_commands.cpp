@@ -23,6 +23,7 @@
 #include "gui/graphics/painter.hpp"
 #include "gui/graphics/picture_files.hpp"
 #include "gui/graphics/text_lines.hpp"
+#include "gui/graphics/window_pictures.hpp"
 #include "gui/parts/part_model.hpp"
 #include "gui/printing/print_job.hpp"
 
@@ -112,10 +113,7 @@ void cmd_print_main_window(TfrmSora& form) {
   Bitmap picture;
   WindowPicture window;
   if (mothership && mothership->Control && mothership->Control->Snapshot(window)) {
-    picture = Bitmap(window.width, window.height, 24);
-    for (int y = 0; y < window.height; ++y)
-      for (int x = 0; x < window.width; ++x)
-        picture.Row(y)[x] = window.pixels[static_cast<std::size_t>(y) * window.width + x] & 0xFFFFFF;
+    picture = PictureOfWindow(window);
   } else {
     picture = MainSurfaceOf(form.Base()).picture;
   }

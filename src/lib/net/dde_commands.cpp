@@ -297,9 +297,12 @@ void CmdDdeSend(TfrmSora& form) {
   }
 }
 
+// The terminal keeps its debug dialog to the three buttons it reads from
+// standard input.
 void OfferRuntimeCommands(TfrmSora& form) {
+  if (form.GetPlatform().IsHeadless()) return;
   SetEditorLink(form.Base(), TellEditor);
-  if (!form.GetPlatform().IsHeadless()) Listen(form);
+  Listen(form);
 }
 
 void CmdDdeCreateServer(TfrmSora& form) {

@@ -162,6 +162,46 @@ class X11Windows final : public DesktopWindows {
     return ScreenRect{x - border, y - border, x + attributes.width + border, y + attributes.height + border};
   }
 
+  // The window's area read back from the screen, so whatever lies on top
+  // of it is in the picture too, as on the screen; parts off the screen are
+  // left out.
+  bool Capture(WindowHandle window, WindowPicture& picture) override {
+    ErrorTrap trap(display_);
+    XWindowAttributes attributes;
+    XWindowAttributes screen;
+    if (!XGetWindowAttributes(display_, window, &attributes) || !XGetWindowAttributes(display_, root_, &screen))
+      return false;
+    int x = 0, y = 0;
+    Window child = 0;
+    if (!XTranslateCoordinates(display_, window, root_, 0, 0, &x, &y, &child)) return false;
+    const int left = std::max(x, 0), top = std::max(y, 0);
+    const int width = std::min(x + attributes.width, screen.width) - left;
+    const int height = std::min(y + attributes.height, screen.height) - top;
+    if (width <= 0 || height <= 0) return false;
+    XImage* image = XGetImage(display_, root_, left, top, static_cast<unsigned>(width), static_cast<unsigned>(height),
+                              AllPlanes, ZPixmap);
+    if (image == nullptr) return false;
+    const auto channel = [](unsigned long pixel, unsigned long mask) -> std::uint32_t {
+      if (mask == 0) return 0;
+      int shift = 0;
+      while (((mask >> shift) & 1) == 0) ++shift;
+      const unsigned long most = mask >> shift;
+      return static_cast<std::uint32_t>(((pixel & mask) >> shift) * 255 / most);
+    };
+    picture.width = width;
+    picture.height = height;
+    picture.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    std::uint32_t* out = picture.pixels.data();
+    for (int row = 0; row < height; ++row)
+      for (int column = 0; column < width; ++column) {
+        const unsigned long pixel = XGetPixel(image, column, row);
+        *out++ = 0xFF000000u | channel(pixel, image->red_mask) << 16 | channel(pixel, image->green_mask) << 8 |
+                 channel(pixel, image->blue_mask);
+      }
+    XDestroyImage(image);
+    return true;
+  }
+
   void Place(WindowHandle window, ScreenPoint position, std::optional<ScreenPoint> size) override {
     ErrorTrap trap(display_);
     XWindowAttributes attributes;
