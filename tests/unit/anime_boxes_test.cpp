@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 
 #include "base/encoding.hpp"
 #include "core/exec/frm_sora.hpp"
@@ -22,7 +23,9 @@ class AnimeFixture : public ::testing::Test, public testing::PartsTestForm {
   using PartsTestForm::Run;  // not the test's own Run
   void SetUp() override {
     for (const auto& [name, size] : {std::pair{"small", 4}, std::pair{"large", 9}}) {
-      const std::string path = ::testing::TempDir() + "anime_" + name + ".bmp";
+      // Each test has files of its own: the tests run side by side.
+      const std::string path = ::testing::TempDir() + "anime_" + std::to_string(getpid()) + "_" +
+                               ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + name + ".bmp";
       std::ofstream(path, std::ios::binary) << EncodeBmp(Bitmap(size, size + 1, 24, 0x336699));
       files_.push_back(path);
     }
