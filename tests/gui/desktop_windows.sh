@@ -103,6 +103,9 @@ wait_for 10 process_ended "$button_pid" || fail "the okay button was not pressed
 wait_for 10 written typed.txt || fail "the button was not pressed"
 [ "$(text_of typed.txt)" = "aXbCD日本語ソ表!" ] || fail "typed text: $(text_of typed.txt)"
 [ "$(line クリップボード)" = "元の中身" ] || fail "clipboard afterwards: $(line クリップボード)"
+# A handle of the script's own part reaches the part's text.
+[ "$(line 部品)" = "自分で書いた" ] || fail "own part's text after setting: $(line 部品)"
+[ "$(line 部品読)" = "自分で書いた" ] || fail "own part's text read by handle: $(line 部品読)"
 # アクティブ with a wildcard gave the renamed probe the keyboard.
 focus=$(xdotool getwindowfocus -f)
 [ "$focus" = "$probe" ] || fail "focus is on $focus, expected the probe $probe"
