@@ -27,7 +27,9 @@
 #include "host/container_probe.hpp"
 #include "host/elf_image.hpp"
 #include "host/packed_names.hpp"
+#include "host/self_extractor.hpp"
 #include "host/usage.hpp"
+#include "lib/archive/self_extractor_builder.hpp"
 #include "lib/files/atomic_file.hpp"
 #include "lib/files/file_search.hpp"
 #include "lib/net/ipc_commands.hpp"
@@ -62,6 +64,7 @@ Application::Application(Platform& platform, std::vector<std::string> arguments,
   form_.Base().RuntimeFolder = FolderOf(FromNativePath(executable_path_));
   SetIconFileLocator(&LocateIconFile);
   SetPartFileServices(&SearchFile, &ReplaceSameFileAtomically);
+  SetSelfExtractorBuilder(&BuildSelfExtractor);
 }
 
 int Application::Run() {
@@ -79,6 +82,7 @@ int Application::Run() {
     platform_.Dialogs().MessageBox(error.what(), msg::kApplicationTitle, MessageIcon::Error);
     return 1;
   }
+  if (self_extractor_) return RunSelfExtractor(platform_, form_.Base(), executable_path_);
   // Without a script the program closes at once and shows nothing; a user at
   // a terminal is told how to give one.
   if (form_.Base().ScriptPath.empty() && !startup_failed_ && isatty(STDERR_FILENO) == 1) {
@@ -103,6 +107,10 @@ void Application::Create() {
   const bool probe_allowed = !(arguments.size() > 1 && arguments[1] == "-run");
   if (probe_allowed && ProbeContainer(base, executable_path_)) {
     ComputeProgramPaths();
+    return;
+  }
+  if (probe_allowed && IsSelfExtractor(base)) {
+    self_extractor_ = true;
     return;
   }
   if (arguments.size() > 1) ScanCommandLine();

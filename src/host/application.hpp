@@ -38,6 +38,7 @@ class Application {
   std::string executable_path_;
   std::string start_file_;
   bool startup_failed_ = false;
+  bool self_extractor_ = false;  // the program is a self-extracting archive
   bool shown_by_script_ = false;  // the text says 母艦浮上: the script shows the window itself
 };
 

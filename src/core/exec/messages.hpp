@@ -329,6 +329,12 @@ inline constexpr std::string_view kArchiveWriteFailed = "書庫\"%s\"を書け�
 inline constexpr std::string_view kArchiveSourceUnreadable = "ファイル\"%s\"を読めません。"_sj;
 inline constexpr std::string_view kArchiveMemberWriteFailed = "\"%s\"を書き出せません。"_sj;
 inline constexpr std::string_view kArchiveMembersRefused = "解凍先の外を指すため書き出さなかったファイルがあります:%s"_sj;
+// Self-extracting archives: making one, and the program extracting itself.
+inline constexpr std::string_view kSelfExtractorUnavailable = "この環境では自己解凍書庫を作成できません。"_sj;
+inline constexpr std::string_view kSelfExtractorUsage = "使い方: %s [解凍先フォルダ]"_sj;
+inline constexpr std::string_view kSelfExtractorChooseFolder = "解凍先のフォルダを選んでください。"_sj;
+inline constexpr std::string_view kSelfExtractorFailed = "\"%s\"への解凍に失敗しました。"_sj;
+inline constexpr std::string_view kSelfExtractorDone = "\"%s\"へ解凍しました。"_sj;
 
 // Functions of shared libraries declared by scripts (DLL family).
 inline constexpr std::string_view kDllNotFound = "DLL\"%s\"が見つかりません。"_sj;

@@ -1,6 +1,8 @@
-// Archive commands: compressing a file list into an archive and extracting an archive into a folder.
+// Archive commands: compressing a file list into an archive, extracting one into a folder, self-extracting programs.
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -15,6 +17,8 @@
 #include "lib/archive/archive_format.hpp"
 #include "lib/archive/archive_io.hpp"
 #include "lib/archive/archive_options.hpp"
+#include "lib/archive/self_extractor_builder.hpp"
+#include "lib/files/file_system.hpp"
 #include "platform/platform.hpp"
 
 namespace sora {
@@ -23,6 +27,9 @@ namespace {
 
 constexpr std::string_view kPackOptionsWord = "圧縮オプション"_sj;
 constexpr std::string_view kExtractOptionsWord = "解凍オプション"_sj;
+constexpr std::string_view kSelfExtractorOptionsWord = "自己解凍書庫オプション"_sj;
+
+SelfExtractorBuilder self_extractor_builder = nullptr;
 
 std::string SystemText(TfrmSora& f, std::string_view name) {
   const THashNode* word = f.Base().Words.Find(name);
@@ -67,13 +74,13 @@ ArchiveProgress ProgressShownBy(TfrmSora& f, std::unique_ptr<ProgressDialog>& di
   };
 }
 
-void cmd_compress(TfrmSora& f) {
-  const std::string archive_text(TrimControl(PopArg(f)));
-  const std::string list(TrimControl(PopArg(f)));
+// Packs the listed files into the archive; false when the security check
+// refused it (the work then ends silently).
+bool Compress(TfrmSora& f, std::string_view list, const std::string& archive_text) {
   const std::vector<std::string> files = ListedFiles(list);
   if (files.empty() || archive_text.empty()) RaiseScriptError(f.Base(), msg::kArchiveArgumentError);
   const std::string archive_name = WithDefaultExtension(archive_text);
-  if (SecurityCheck(f, archive_name, Format(msg::kConfirmCompress, archive_name))) return;
+  if (SecurityCheck(f, archive_name, Format(msg::kConfirmCompress, archive_name))) return false;
   unlink(ToNativePath(archive_name).c_str());
 
   const std::string option_text = SystemText(f, kPackOptionsWord);
@@ -97,6 +104,13 @@ void cmd_compress(TfrmSora& f) {
   } catch (const std::runtime_error& error) {
     RaiseScriptError(f.Base(), Format(msg::kArchiveCompressFailed, command_line, option_text) + error.what());
   }
+  return true;
+}
+
+void cmd_compress(TfrmSora& f) {
+  const std::string archive_text(TrimControl(PopArg(f)));
+  const std::string list(TrimControl(PopArg(f)));
+  Compress(f, list, archive_text);
 }
 
 void cmd_extract(TfrmSora& f) {
@@ -134,15 +148,77 @@ void cmd_extract(TfrmSora& f) {
   if (report.skipped_policy_file) WarnPolicyFileProtected(f);
 }
 
+bool IsArchiveName(std::string_view name) {
+  std::string extension(ExtensionOf(name));
+  for (char& c : extension)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return extension == ".LZH" || extension == ".ZIP" || extension == ".CAB";
+}
+
+// Reserves "sopack<n>" in the temporary folder, the smallest n free, and
+// returns the archive name beside it ("sopack<n>.lzh").  The reservation is
+// made with O_EXCL, so two programs making archives at once never share one.
+std::string ReserveTemporaryArchive(const std::string& folder, std::string& reservation) {
+  for (int n = 1;; ++n) {
+    const std::string stem = folder + "sopack" + std::to_string(n);
+    const int fd = open(stem.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+      close(fd);
+      reservation = stem;
+      return FromNativePath(stem + ".lzh");
+    }
+    if (errno != EEXIST) throw std::runtime_error(Format(msg::kPackCannotWrite, FromNativePath(stem)));
+  }
+}
+
+void cmd_make_self_extractor(TfrmSora& f) {
+  const std::string output(TrimControl(PopArg(f)));
+  const std::string source(TrimControl(PopArg(f)));
+  if (SecurityCheck(f, output, Format(msg::kConfirmSelfExtractor, output))) return;
+  if (!self_extractor_builder) RaiseScriptError(f.Base(), msg::kSelfExtractorUnavailable);
+
+  // A file list is first packed into a temporary LZH archive, removed
+  // again however the command ends.
+  struct RemoveAtEnd {
+    std::vector<std::string> paths;
+    ~RemoveAtEnd() {
+      for (const std::string& path : paths) unlink(path.c_str());
+    }
+  } temporary;
+  std::string archive = source;
+  if (!IsArchiveName(source)) {
+    std::string reservation;
+    try {
+      archive = ReserveTemporaryArchive(f.GetPlatform().Desktop().FolderPath(SpecialFolder::Temp), reservation);
+    } catch (const std::runtime_error& error) {
+      RaiseScriptError(f.Base(), error.what());
+    }
+    temporary.paths = {reservation, ToNativePath(archive)};
+    if (!Compress(f, source, archive)) return;
+  }
+  if (!IsFileNative(ToNativePath(archive))) RaiseScriptError(f.Base(), msg::kArchiveSourceUnreadable, archive);
+
+  TArchiverOptions options;
+  options.Read(SystemText(f, kSelfExtractorOptionsWord));
+  options.Set("jso", 1);
+  std::string failure;
+  try {
+    self_extractor_builder(ToNativePath(archive), options, ToNativePath(output));
+  } catch (const std::runtime_error& error) {
+    failure = error.what();
+  }
+  if (!failure.empty()) RaiseScriptError(f.Base(), failure);
+}
+
 const CommandDef kRows[] = {
     {"圧縮"_sj, "?を,?へ"_sj, CmdId::Compress, cmd_compress},
     {"解凍"_sj, "?を,?へ"_sj, CmdId::Decompress, cmd_extract},
-    // FIXME: self-extracting executables (on the packed-program template)
-    // are not built yet; the command raises the not-implemented error.
-    {"自己解凍書庫作成"_sj, "?を,?へ"_sj, CmdId::CreateSelfExtractingArchive, nullptr},
+    {"自己解凍書庫作成"_sj, "?を,?へ"_sj, CmdId::CreateSelfExtractingArchive, cmd_make_self_extractor},
 };
 
 }  // namespace
+
+void SetSelfExtractorBuilder(SelfExtractorBuilder builder) { self_extractor_builder = builder; }
 
 extern const CommandFamily kArchiveFamily;
 const CommandFamily kArchiveFamily{"圧縮"_sj, kRows};
