@@ -87,7 +87,8 @@ class DebuggerWindow {
     buttons->Add(new wxButton(&dialog_, kContinueId, ToWx(msg::kDebugContinueButton)), 0, wxRIGHT, 4);
     buttons->Add(new wxButton(&dialog_, kStepId, ToWx(msg::kDebugStepButton)), 0, wxRIGHT, 4);
     buttons->Add(new wxButton(&dialog_, kBreakId, ToWx(msg::kDebugBreakButton)), 0, wxRIGHT, 4);
-    auto* help = new wxButton(&dialog_, wxID_ANY, ToWx(msg::kDebugHelpButton), wxDefaultPosition, wxSize(32, -1));
+    auto* help = new wxButton(&dialog_, wxID_ANY, ToWx(msg::kDebugHelpButton), wxDefaultPosition, wxDefaultSize,
+                              wxBU_EXACTFIT);
     buttons->Add(help, 0, wxRIGHT, 4);
     if (view_.tell_editor) {
       auto* editor = new wxButton(&dialog_, wxID_ANY, ToWx(msg::kDebugSyncEditorButton));
