@@ -16,7 +16,7 @@
 namespace sora {
 namespace {
 
-void PutLe(std::string& out, std::size_t at, std::uint32_t value, int size) {
+void PutLe(std::string& out, std::size_t at, std::uint64_t value, int size) {
   if (out.size() < at + static_cast<std::size_t>(size)) out.resize(at + static_cast<std::size_t>(size), '\0');
   for (int i = 0; i < size; ++i) out[at + static_cast<std::size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
 }
