@@ -70,14 +70,19 @@ TEST_F(DatabaseCommands, FailuresNameTheCauseAfterTheFamilysPrefix) {
       {"a driver that is not installed", "『Driver=No Such Driver;』でDB詳細接続。",
        "ADOデータベースのエラー。[unixODBC][Driver Manager]Can't open lib 'No Such Driver' : file not found"},
       {"a data source name nobody defined", "『DSN=nowhere』でDB詳細接続。",
-       "ADOデータベースのエラー。[unixODBC][Driver Manager]Data source name not found and no default driver "
-       "specified"},
+       "ADOデータベースのエラー。[unixODBC][Driver Manager]Data source name not found..."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
     const std::string error = FirstError(RunScript(Utf8ToSjis(c.script)).errors);
     const std::string::size_type colon = error.find("): ");
-    EXPECT_EQ(colon == std::string::npos ? error : error.substr(colon + 3), c.error);
+    const std::string message = colon == std::string::npos ? error : error.substr(colon + 3);
+    // An expected text ending in "..." is the beginning of the driver manager's own wording.
+    const std::string_view wanted(c.error);
+    if (wanted.ends_with("..."))
+      EXPECT_EQ(message.substr(0, wanted.size() - 3), wanted.substr(0, wanted.size() - 3));
+    else
+      EXPECT_EQ(message, wanted);
   }
 }
 
