@@ -57,8 +57,6 @@ class DesktopWindows {
   virtual std::string ClassName(WindowHandle /*window*/) { return {}; }
   virtual std::string InstanceName(WindowHandle /*window*/) { return {}; }
   virtual bool IsVisible(WindowHandle /*window*/) { return false; }
-  // The process that owns the window, as the program declared it; 0 unknown.
-  virtual std::int64_t ProcessId(WindowHandle /*window*/) { return 0; }
 
   virtual std::optional<ScreenRect> Rectangle(WindowHandle /*window*/) { return std::nullopt; }
   // Moves the window; a size given also resizes it.  The stacking order stays.

@@ -52,11 +52,11 @@ class ErrorTrap {
 // The properties and selections used here.  WM_STATE marks a program's own
 // top-level window (not the frame a window manager puts around it).
 constexpr const char* kAtomNames[] = {
-    "_NET_CLIENT_LIST", "_NET_WM_NAME", "UTF8_STRING", "_NET_ACTIVE_WINDOW", "_NET_WM_PID", "WM_STATE",
+    "_NET_CLIENT_LIST", "_NET_WM_NAME", "UTF8_STRING", "_NET_ACTIVE_WINDOW", "WM_STATE",
     "_NET_SUPPORTED",   "CLIPBOARD",    "TARGETS",     "TEXT",               "text/plain;charset=utf-8",
 };
 enum AtomIndex {
-  kClientList, kWmName, kUtf8String, kActiveWindow, kWmPid, kWmState, kSupported, kClipboard, kTargets, kText,
+  kClientList, kWmName, kUtf8String, kActiveWindow, kWmState, kSupported, kClipboard, kTargets, kText,
   kTextPlainUtf8, kAtomCount
 };
 
@@ -141,13 +141,6 @@ class X11Windows final : public DesktopWindows {
     ErrorTrap trap(display_);
     XWindowAttributes attributes;
     return XGetWindowAttributes(display_, window, &attributes) && attributes.map_state == IsViewable;
-  }
-
-  std::int64_t ProcessId(WindowHandle window) override {
-    ErrorTrap trap(display_);
-    std::vector<unsigned long> pid;
-    return ReadList(window, atoms_[kWmPid], XA_CARDINAL, pid) && !pid.empty() ? static_cast<std::int64_t>(pid[0])
-                                                                               : 0;
   }
 
   std::optional<ScreenRect> Rectangle(WindowHandle window) override {
