@@ -156,6 +156,25 @@ TEST(Interpreter, ErrorsCarryTheirLine) {
        "[エラー] test.smk(1行目): 『ここから』命令の実行中にエラー。理由は、『ここまで』がないか、『ここから』と対応していません。\r\n"},
       {"nowhere to return", "3回(戻る。)",
        "[エラー] test.smk(1行目): 戻るべき場所がありません。\r\n[エラー] test.smk(1行目): 『戻』命令の実行中にエラー。\r\n"},
+      // A value followed by operators is evaluated as if written back into
+      // the expression as a group: a failure names the group, then the whole.
+      {"text that fails as a number", "C=「.」。X=C+1。",
+       "[エラー] test.smk(1行目): 計算式に誤りがあります。'.' is not a valid floating point value`.`+1\r\n"
+       "[エラー] test.smk(1行目): 計算式に誤りがあります。[エラー] test.smk(1行目): 計算式に誤りがあります。"
+       "'.' is not a valid floating point value`.`+1(`.`+1)\r\n"},
+      {"failure inside a group", "C=「.」。X=(C+1)*2。",
+       "[エラー] test.smk(1行目): 計算式に誤りがあります。'.' is not a valid floating point valueC+1\r\n"},
+      {"sign before a text", "T=「a」。X=T+-「.」。",
+       "[エラー] test.smk(1行目): 計算式に誤りがあります。'-.' is not a valid floating point value`a`+-\".\"\r\n"
+       "[エラー] test.smk(1行目): 計算式に誤りがあります。[エラー] test.smk(1行目): 計算式に誤りがあります。"
+       "'-.' is not a valid floating point value`a`+-\".\"(`a`+-\".\")\r\n"},
+      {"remainder too large", "X=1+(9300000000000000000%2)。",
+       "[エラー] test.smk(1行目): 計算式に誤りがあります。整数の範囲を超えました。9300000000000000000%2\r\n"
+       "[エラー] test.smk(1行目): 計算式に誤りがあります。[エラー] test.smk(1行目): 計算式に誤りがあります。"
+       "整数の範囲を超えました。9300000000000000000%21+(9300000000000000000%2)\r\n"
+       "[エラー] test.smk(1行目): 計算式に誤りがあります。[エラー] test.smk(1行目): 計算式に誤りがあります。"
+       "[エラー] test.smk(1行目): 計算式に誤りがあります。整数の範囲を超えました。9300000000000000000%2"
+       "1+(9300000000000000000%2)(1+(9300000000000000000%2))\r\n"},
       {"unfinished condition", "もし、A=1「x」と言う。",
        "[エラー] test.smk(1行目): 条件分岐の終端文字を認識できませんでした。\r\n"
        "[エラー] test.smk(1行目): 『もし』命令の実行中にエラー。\r\n"},
@@ -178,7 +197,7 @@ TEST(Interpreter, DeepNestingEndsInAnError) {
   const DeepCase cases[] = {
       {"nested parentheses", "A=" + std::string(30000, '(') + "1" + std::string(30000, ')') + "。",
        "[エラー] test.smk(1行目): " + full},
-      {"signs in a row", "A=" + std::string(30000, '-') + "1。", "[エラー] test.smk(1行目): " + full},
+      {"signs in a row", "A=" + std::string(300000, '-') + "1。", "[エラー] test.smk(1行目): " + full},
       {"function calling itself", "X=F(1)。\n*F(?の)\nそれ=F(1)。\n戻る。\n", "[エラー] test.smk(3行目): " + full},
       {"words chained with & in a sentence", "X=1。" + Repeat("X&", 30000) + "Xを言う。", "[エラー] test.smk(1行目): " + full},
       // A possessive chain is read in a loop: the sentence reaches binding,

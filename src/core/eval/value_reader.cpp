@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "base/sjis.hpp"
+#include "core/eval/compiled_expression.hpp"
 #include "core/eval/eval_context.hpp"
 #include "core/eval/expression.hpp"
 #include "core/eval/index_access.hpp"
@@ -156,9 +157,7 @@ std::size_t ItemFormOwnerLength(const THashSo& words, std::string_view name) {
   return 0;
 }
 
-namespace {
-
-std::string ResolveWord(EvalContext& context, std::string_view name, const char* last_char, const char*& cursor) {
+std::string ReadWordValue(EvalContext& context, std::string_view name, const char* last_char, const char*& cursor) {
   TSoraBase& base = context.Base();
   if (*cursor == '(' && base.Words.FindScoped(name, true)) return CallAsFunction(context, name, cursor, false);
   if (THashNode* owner = ItemOwner(base.Words, name, last_char)) return ReadItem(context, owner, cursor);
@@ -199,6 +198,8 @@ std::string ResolveWord(EvalContext& context, std::string_view name, const char*
     }
   }
 }
+
+namespace {
 
 // Splits a call's argument list at the commas that stand outside literals
 // and parentheses.
@@ -290,7 +291,7 @@ std::string ReadValue(EvalContext& context, const char*& cursor, long limit) {
   }
   const char* last_char = cursor;
   const std::string_view name = ReadWordText(cursor, &last_char);
-  return ResolveWord(context, name, last_char, cursor);
+  return ReadWordValue(context, name, last_char, cursor);
 }
 
 namespace {
@@ -314,6 +315,8 @@ std::string EvalTerminated(EvalContext& context, const char* cursor) {
       continue;
     }
     if (IsOperatorChar(c)) {
+      std::string value;
+      if (EvaluateAfterValue(context, result, cursor, value)) return value;
       std::string expression = "(";
       if (context.LastType == "s") expression += QuoteLiteral(result);
       else if (result.empty()) expression += "``";

@@ -13,6 +13,12 @@ class THashSo;
 // Reads one value at the cursor; sets LastType.
 std::string ReadValue(EvalContext& context, const char*& cursor, long limit = -1);
 
+// The value of the word name that a cursor stands right after (last_char:
+// where the name's last character starts): a variable, an item, an index, a
+// call, a label or command run as a value, or the name itself when no word
+// has it.  The cursor moves past what the word takes.
+std::string ReadWordValue(EvalContext& context, std::string_view name, const char* last_char, const char*& cursor);
+
 // Evaluates an argument text: values joined by "&", or an expression when an
 // operator follows the first value.  Sets LastType.
 std::string EvalText(EvalContext& context, std::string_view text);

@@ -1,0 +1,354 @@
+// Compiled expressions.  The reader of an expression's text (expression.cpp)
+// reads one token ahead and evaluates as it goes; the compiled form is the
+// same tokens, delimited once, in the order that reader applies them
+// (operands in the order they are written, each operator as soon as the
+// next operator of the same or a looser level is read).  Only expressions
+// whose every token has an extent known from the text alone are compiled:
+// numbers, literals, groups, operators and plain words (no の inside, no
+// call or index after them).  Anything else is left to the text reader, so
+// its oddities (a trailing operator, an operand after an operand, items and
+// calls) stay exactly as they are.
+#include "core/eval/compiled_expression.hpp"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+#include <unordered_map>
+#include <vector>
+
+#include "base/sjis.hpp"
+#include "core/eval/eval_context.hpp"
+#include "core/eval/literal.hpp"
+#include "core/eval/operators.hpp"
+#include "core/eval/separators.hpp"
+#include "core/eval/value_reader.hpp"
+#include "core/exec/messages.hpp"
+#include "core/words/script_error.hpp"
+#include "core/words/value.hpp"
+
+namespace sora {
+namespace {
+
+constexpr std::string_view kNo = "\x82\xCC";  // の
+// Operands held at once; deeper expressions are left to the text reader.
+constexpr std::size_t kMaxDepth = 8;
+// Groups nested deeper are left to the text reader (which stops at a full
+// stack with its own error).
+constexpr int kMaxNesting = 32;
+// Texts remembered; past this the memory starts again.
+constexpr std::size_t kMaxPrograms = 4096;
+
+struct Program;
+
+enum class StepKind : std::uint8_t { Number, Literal, Word, Group, GivenValue, Operator };
+
+struct Step {
+  explicit Step(StepKind step_kind) : kind(step_kind) {}
+  StepKind kind;
+  BinaryOp op = BinaryOp::Add;   // Operator
+  std::uint8_t negations = 0;    // operand: "-" signs written before it
+  bool forceNumber = false;      // operand: read after a sign, a number whatever it holds
+  std::string text;              // Number: as read; Literal: as written; Word: the name
+  long double num = 0;           // Number: its value
+  std::uint32_t after = 0;       // Word: offset of the text right after the name
+  std::uint32_t lastChar = 0;    // Word: offset of the name's last character
+  std::unique_ptr<Program> group;
+};
+
+struct Program {
+  std::string source;  // the text compiled; words resolve against it
+  std::vector<Step> steps;
+};
+
+bool HasNo(std::string_view name) {
+  for (std::size_t i = 0; i + 1 < name.size(); i += CharLengthAt(name, i))
+    if (name.substr(i, kNo.size()) == kNo) return true;
+  return false;
+}
+
+std::unique_ptr<Program> Compile(std::string text, bool value_given, int nesting);
+
+// Reads one operand as the value reader would, without evaluating it.
+bool CompileOperand(const Program& program, const char*& cursor, Step& step, int nesting) {
+  SkipSeparators(cursor);
+  const char c = *cursor;
+  try {
+    if ((c == '@' && cursor[1] == '@') || c == '"' || c == '`') {
+      step.kind = StepKind::Literal;
+      step.text = ReadLiteral(cursor);
+      return !step.text.empty();
+    }
+    if (c == '$' || IsDigitChar(c)) {
+      step.kind = StepKind::Number;
+      step.text = ReadNumber(cursor);
+      step.num = StrToValue(step.text);
+      return true;
+    }
+    if (c == '(') {
+      if (nesting >= kMaxNesting) return false;
+      step.kind = StepKind::Group;
+      step.group = Compile(ReadGroup(cursor), false, nesting + 1);
+      return step.group != nullptr;
+    }
+  } catch (const std::exception&) {
+    return false;  // an open literal or group: the text reader reports it
+  }
+  if (c == '-') {
+    ++cursor;
+    if (++step.negations > 8) return false;
+    return CompileOperand(program, cursor, step, nesting);
+  }
+  SkipSpaces(cursor);
+  const char* start = cursor;
+  const char* last = cursor;
+  while (!IsWordDelimiter(*cursor)) {
+    last = cursor;
+    cursor += CharLengthAt(cursor);
+  }
+  if (cursor == start || *cursor == '(' || *cursor == '#') return false;
+  step.kind = StepKind::Word;
+  step.text.assign(start, cursor);
+  if (HasNo(step.text)) return false;
+  step.after = static_cast<std::uint32_t>(cursor - program.source.c_str());
+  step.lastChar = static_cast<std::uint32_t>(last - program.source.c_str());
+  return true;
+}
+
+// Tokens in the text reader's order; operators go out as in shunting-yard
+// with every level left-associative.
+std::unique_ptr<Program> Compile(std::string text, bool value_given, int nesting) {
+  if (text.find('\0') != std::string::npos || text.size() > UINT32_MAX) return nullptr;
+  auto program = std::make_unique<Program>();
+  program->source = std::move(text);
+  std::vector<BinaryOp> pending;
+  std::size_t depth = 0;
+  auto push_operand = [&](Step step) {
+    program->steps.push_back(std::move(step));
+    return ++depth <= kMaxDepth;
+  };
+  auto pop_operators = [&](int precedence) {
+    while (!pending.empty() && PrecedenceOf(pending.back()) >= precedence) {
+      Step step(StepKind::Operator);
+      step.op = pending.back();
+      pending.pop_back();
+      program->steps.push_back(std::move(step));
+      --depth;
+    }
+  };
+  if (value_given) push_operand(Step(StepKind::GivenValue));
+  bool operand_expected = !value_given;
+  const char* cursor = program->source.c_str();
+  for (;;) {
+    SkipSeparators(cursor);
+    const char c = *cursor;
+    if (c == '\0') break;
+    Step step(StepKind::Number);
+    if (IsOperatorChar(c)) {
+      const std::size_t length = OperatorTokenLength(cursor);
+      if (operand_expected) {
+        // A sign before an operand; any other operator here is misplaced.
+        if (length != 1 || (c != '-' && !(c == '+' && (cursor[1] == '$' || IsDigitChar(cursor[1]))))) return nullptr;
+        ++cursor;
+        step.negations = c == '-' ? 1 : 0;
+        step.forceNumber = true;
+        if (!CompileOperand(*program, cursor, step, nesting) || !push_operand(std::move(step))) return nullptr;
+        operand_expected = false;
+        continue;
+      }
+      const std::optional<BinaryOp> op = OperatorOf(std::string_view(cursor, length));
+      if (!op) return nullptr;
+      cursor += length;
+      pop_operators(PrecedenceOf(*op));
+      pending.push_back(*op);
+      operand_expected = true;
+      continue;
+    }
+    if (!operand_expected) return nullptr;
+    if (!CompileOperand(*program, cursor, step, nesting) || !push_operand(std::move(step))) return nullptr;
+    operand_expected = false;
+  }
+  if (operand_expected) return nullptr;
+  pop_operators(0);
+  return program;
+}
+
+// Programs by text; a text that does not compile is remembered as null.
+class ProgramCache {
+ public:
+  // Found (possibly null) or compiled now.
+  std::shared_ptr<const Program> Get(std::string_view text, bool value_given) {
+    if (const auto found = programs_.find(text); found != programs_.end()) return found->second;
+    if (programs_.size() >= kMaxPrograms) programs_.clear();  // programs running keep themselves alive
+    std::shared_ptr<const Program> program = Compile(std::string(text), value_given, 0);
+    programs_.emplace(std::string(text), program);
+    return program;
+  }
+
+ private:
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+  };
+  std::unordered_map<std::string, std::shared_ptr<const Program>, TextHash, std::equal_to<>> programs_;
+};
+
+std::string RunProgram(EvalContext& context, const Program& program, const Operand* given);
+
+// Reads one operand where the text reader would have: its text, its class
+// (a number or a text), then its numeric view.
+void ReadOperand(EvalContext& context, const Program& program, const Step& step, const Operand* given,
+                 Operand& operand) {
+  bool number;
+  switch (step.kind) {
+    case StepKind::Number:
+      if (step.negations == 0) {
+        operand.text = step.text;
+        operand.num = step.num;
+        operand.isNum = true;
+        return;
+      }
+      operand.text = step.text;
+      number = true;
+      break;
+    case StepKind::Literal:
+      operand.text = ExpandLiteral(context, step.text);
+      context.LastType = "s";
+      number = false;
+      break;
+    case StepKind::Word: {
+      const char* cursor = program.source.c_str() + step.after;
+      operand.text = ReadWordValue(context, step.text, program.source.c_str() + step.lastChar, cursor);
+      number = context.LastType == "e";
+      break;
+    }
+    case StepKind::Group:
+      operand.text = RunProgram(context, *step.group, nullptr);
+      number = context.LastType != "s";
+      break;
+    case StepKind::GivenValue:
+      operand = *given;
+      return;
+    default:
+      return;
+  }
+  if (step.negations > 0) operand.text.insert(0, step.negations, '-');
+  operand.isNum = number || step.forceNumber;
+  operand.num = StrToValue(operand.text);
+}
+
+Operand RunSteps(EvalContext& context, const Program& program, const Operand* given) {
+  Operand stack[kMaxDepth];
+  std::size_t top = 0;
+  for (const Step& step : program.steps) {
+    if (step.kind == StepKind::Operator) {
+      --top;
+      ApplyOperator(step.op, stack[top - 1], stack[top]);
+    } else {
+      ReadOperand(context, program, step, given, stack[top++]);
+    }
+  }
+  return std::move(stack[0]);
+}
+
+// The result as the text reader gives it: a number written as text.
+std::string ResultText(EvalContext& context, Operand& result) {
+  if (result.isNum) {
+    context.LastType = "e";
+    return NumberToText(result.num);
+  }
+  context.LastType = "s";
+  return std::move(result.text);
+}
+
+// Runs what may fail and reports a failure as the text reader does: the
+// expression error followed by the expression's text (made only then).
+template <typename Run, typename Shown>
+auto ReportingFailures(EvalContext& context, Run run, Shown shown) {
+  try {
+    return run();
+  } catch (const EStackExhausted&) {
+    throw;
+  } catch (const std::exception& error) {
+    RaiseScriptError(context.Base(), std::string(msg::kExpressionError) + error.what() + shown());
+  }
+}
+
+std::string RunProgram(EvalContext& context, const Program& program, const Operand* given) {
+  CheckStackDepth(context.Base());
+  return ReportingFailures(
+      context,
+      [&] {
+        Operand result = RunSteps(context, program, given);
+        return ResultText(context, result);
+      },
+      [&] { return program.source; });
+}
+
+ProgramCache& WholeExpressions() {
+  static ProgramCache cache;
+  return cache;
+}
+
+ProgramCache& ExpressionRests() {
+  static ProgramCache cache;
+  return cache;
+}
+
+// How the text reader would read a value written back into an expression:
+// a literal for a text, the digits for a number.  False when reading the
+// digits back would give another text or type.
+bool GivenOperand(const std::string& value, bool is_text, Operand& operand) {
+  operand.text = value;
+  operand.isNum = !is_text && !value.empty();
+  if (operand.isNum) {
+    const std::size_t digits = value[0] == '-' ? 1 : 0;
+    if (digits >= value.size() || !IsDigitChar(value[digits])) return false;
+    const char* cursor = value.c_str() + digits;
+    if (ReadNumber(cursor) != std::string_view(value).substr(digits) || *cursor != '\0') return false;
+  }
+  operand.num = StrToValue(operand.text);
+  return true;
+}
+
+}  // namespace
+
+bool EvaluateCompiled(EvalContext& context, const std::string& text, std::string& result) {
+  const std::shared_ptr<const Program> program = WholeExpressions().Get(text, false);
+  if (!program) return false;
+  result = RunProgram(context, *program, nullptr);
+  return true;
+}
+
+bool EvaluateAfterValue(EvalContext& context, const std::string& value, const char* rest, std::string& result) {
+  const bool is_text = context.LastType == "s";
+  Operand given;
+  try {
+    if (!GivenOperand(value, is_text, given)) return false;
+  } catch (const std::exception&) {
+    return false;  // a value that fails as a number: the text reader reports it
+  }
+  const std::shared_ptr<const Program> program = ExpressionRests().Get(rest, true);
+  if (!program) return false;
+  // The text reader evaluates the written-back expression as a group inside
+  // the whole: a failure is reported for the group's text, then the whole's.
+  const auto written_back = [&] {
+    return (is_text ? QuoteLiteral(value) : value.empty() ? std::string("``") : value) + rest;
+  };
+  CheckStackDepth(context.Base());
+  result = ReportingFailures(
+      context,
+      [&] {
+        CheckStackDepth(context.Base());
+        Operand inner = ReportingFailures(context, [&] { return RunSteps(context, *program, &given); }, written_back);
+        // Read back as a number once more: the same text for every finite
+        // number, while INF and NAN read back as 0.
+        if (inner.isNum && !std::isfinite(inner.num)) inner.num = 0;
+        return ResultText(context, inner);
+      },
+      [&] { return "(" + written_back() + ")"; });
+  return true;
+}
+
+}  // namespace sora

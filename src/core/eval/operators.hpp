@@ -1,0 +1,49 @@
+// Expression operands and binary operators, shared by the evaluator that
+// reads an expression's text and the one that runs a compiled expression.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace sora {
+
+// Every operand and intermediate result has a text view and a numeric view;
+// isNum says which one the record stands for.  An operator updates only one
+// of the two views (1+2&3 joins the left operand's text "1" with "3").
+struct Operand {
+  std::string text;
+  long double num = 0;
+  bool isNum = false;
+};
+
+enum class BinaryOp : std::uint8_t {
+  Multiply, Divide, Remainder, Power,           // * / % ^
+  Add, Subtract, Join,                          // + - &
+  Equal, NotEqual, Less, Greater, NotLess, NotGreater,  // = <> < > >= <=, numeric when the right side is
+  TextEqual, TextNotEqual,                      // =& !&
+  NumberEqual, NumberNotEqual,                  // == !=
+  And, Or,                                      // && ||
+};
+
+// Precedence: 4 binds tightest (* / % ^), then + - &, comparisons, && ||.
+int PrecedenceOf(BinaryOp op);
+
+// The operator an operator token names; none for tokens no level accepts.
+std::optional<BinaryOp> OperatorOf(std::string_view token);
+
+// left = left op right.  Throws std::runtime_error for an integer overflow
+// or division by zero in the remainder.
+void ApplyOperator(BinaryOp op, Operand& left, const Operand& right);
+
+// Whether c starts an operator, and the length of the operator token there
+// (two characters for pairs such as <= && !=).
+constexpr bool IsDoubleOperatorChar(char c) {
+  return c == '!' || c == '&' || c == '<' || c == '=' || c == '>' || c == '|';
+}
+inline std::size_t OperatorTokenLength(const char* cursor) {
+  return IsDoubleOperatorChar(cursor[0]) && IsDoubleOperatorChar(cursor[1]) ? 2 : 1;
+}
+
+}  // namespace sora
