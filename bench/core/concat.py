@@ -1,3 +1,10 @@
-t = ""
-for i in range(100000):
-    t = t + "一行の文字列です。\r\n"
+# Append a line to a text one million times.  Inside a function, so that
+# CPython appends to the local text in place.
+def main():
+    t = ""
+    for i in range(1000000):
+        t = t + "一行の文字列です。\r\n"
+    print(len(t))
+
+
+main()

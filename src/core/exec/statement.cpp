@@ -554,36 +554,49 @@ void Dispatch(TfrmSora& form, THashNode& command) {
 }
 
 std::string ReadStatementRest(TfrmSora& form, const char*& pos) {
+  // The text is copied in runs: literals and groups are stepped over where
+  // they stand, and only a line continuation breaks a run.
   std::string text;
+  const char* run = pos;
   for (;;) {
     const char c = *pos;
     if (c == '\0' || c == ';') break;
     if (c == '\r' || c == '\n') {
+      text.append(run, pos);
       // "&" right before the line end continues the text on the next line.
       std::string_view so_far = text;
       while (!so_far.empty() && (so_far.back() == ' ' || so_far.back() == '\t')) so_far.remove_suffix(1);
-      if (!so_far.ends_with('&')) break;
+      if (!so_far.ends_with('&')) {
+        run = pos;
+        break;
+      }
       ReadLineMark(form, pos);
+      run = pos;
       continue;
     }
     if (c == '"' || c == '`' || (c == '@' && pos[1] == '@')) {
-      text += ReadLiteralStrict(form, pos);
+      ReadLiteralStrict(form, pos);
       continue;
     }
     if (c == '(') {
       try {
-        text += "(" + ReadGroup(pos) + ")";
+        ReadGroup(pos);
       } catch (const ESora&) {
         throw;
       } catch (const std::exception& error) {
         RaiseScriptError(form.Base(), error.what());
       }
+      // A group left open at the end of the text reads as if closed.
+      if (pos[-1] != ')') {
+        text.append(run, pos);
+        text += ')';
+        run = pos;
+      }
       continue;
     }
-    const std::size_t length = CharLengthAt(pos);
-    text.append(pos, length);
-    pos += length;
+    pos += CharLengthAt(pos);
   }
+  text.append(run, pos);
   return std::string(TrimControl(text));
 }
 
