@@ -4,8 +4,8 @@
 // (operands in the order they are written, each operator as soon as the
 // next operator of the same or a looser level is read).  Only expressions
 // whose every token has an extent known from the text alone are compiled:
-// numbers, literals, groups, operators and plain words (no の inside, no
-// call or index after them).  Anything else is left to the text reader, so
+// numbers, literals, groups, operators, plain words (no の inside, no index
+// after them) and calls of words that are callable when the run starts.  Anything else is left to the text reader, so
 // its oddities (a trailing operator, an operand after an operand, items and
 // calls) stay exactly as they are.
 #include "core/eval/compiled_expression.hpp"
@@ -42,7 +42,7 @@ constexpr std::size_t kMaxPrograms = 4096;
 
 struct Program;
 
-enum class StepKind : std::uint8_t { Number, Literal, Word, Group, GivenValue, Operator };
+enum class StepKind : std::uint8_t { Number, Literal, Word, Call, Group, GivenValue, Operator };
 
 struct Step {
   explicit Step(StepKind step_kind) : kind(step_kind) {}
@@ -50,16 +50,18 @@ struct Step {
   BinaryOp op = BinaryOp::Add;   // Operator
   std::uint8_t negations = 0;    // operand: "-" signs written before it
   bool forceNumber = false;      // operand: read after a sign, a number whatever it holds
-  std::string text;              // Number: as read; Literal: as written; Word: the name
+  std::string text;              // Number: as read; Literal: as written; Word, Call: the name
   long double num = 0;           // Number: its value
-  std::uint32_t after = 0;       // Word: offset of the text right after the name
-  std::uint32_t lastChar = 0;    // Word: offset of the name's last character
+  std::uint32_t after = 0;       // Word, Call: offset of the text right after the name
+  std::uint32_t end = 0;         // Call: offset right after its argument list
+  std::uint32_t lastChar = 0;    // Word, Call: offset of the name's last character
   std::unique_ptr<Program> group;
 };
 
 struct Program {
   std::string source;  // the text compiled; words resolve against it
   std::vector<Step> steps;
+  bool hasCalls = false;  // some step, or a step of a group, calls a word
 };
 
 bool HasNo(std::string_view name) {
@@ -107,12 +109,21 @@ bool CompileOperand(const Program& program, const char*& cursor, Step& step, int
     last = cursor;
     cursor += CharLengthAt(cursor);
   }
-  if (cursor == start || *cursor == '(' || *cursor == '#') return false;
+  if (cursor == start || *cursor == '#') return false;
   step.kind = StepKind::Word;
   step.text.assign(start, cursor);
   if (HasNo(step.text)) return false;
   step.after = static_cast<std::uint32_t>(cursor - program.source.c_str());
   step.lastChar = static_cast<std::uint32_t>(last - program.source.c_str());
+  if (*cursor == '(') {
+    step.kind = StepKind::Call;
+    try {
+      ReadGroup(cursor);
+    } catch (const std::exception&) {
+      return false;
+    }
+    step.end = static_cast<std::uint32_t>(cursor - program.source.c_str());
+  }
   return true;
 }
 
@@ -125,6 +136,7 @@ std::unique_ptr<Program> Compile(std::string text, bool value_given, int nesting
   std::vector<BinaryOp> pending;
   std::size_t depth = 0;
   auto push_operand = [&](Step step) {
+    if (step.kind == StepKind::Call || (step.kind == StepKind::Group && step.group->hasCalls)) program->hasCalls = true;
     program->steps.push_back(std::move(step));
     return ++depth <= kMaxDepth;
   };
@@ -217,9 +229,14 @@ void ReadOperand(EvalContext& context, const Program& program, const Step& step,
       context.LastType = "s";
       number = false;
       break;
-    case StepKind::Word: {
+    case StepKind::Word:
+    case StepKind::Call: {
       const char* cursor = program.source.c_str() + step.after;
       operand.text = ReadWordValue(context, step.text, program.source.c_str() + step.lastChar, cursor);
+      // A word called here stopped being callable while the expression ran
+      // (code it ran replaced it): its argument list would be read apart.
+      if (step.kind == StepKind::Call && cursor != program.source.c_str() + step.end)
+        throw std::runtime_error(std::string(msg::kParenNotClosed));
       number = context.LastType == "e";
       break;
     }
@@ -236,6 +253,19 @@ void ReadOperand(EvalContext& context, const Program& program, const Step& step,
   if (step.negations > 0) operand.text.insert(0, step.negations, '-');
   operand.isNum = number || step.forceNumber;
   operand.num = StrToValue(operand.text);
+}
+
+// Whether every word the program calls is callable now; a call of anything
+// else reads its argument list apart, which the text reader does.
+bool CallsCallable(EvalContext& context, const Program& program) {
+  if (!program.hasCalls) return true;
+  for (const Step& step : program.steps) {
+    if (step.kind == StepKind::Group && !CallsCallable(context, *step.group)) return false;
+    if (step.kind != StepKind::Call) continue;
+    const THashNode* word = context.Base().Words.FindScoped(step.text, true);
+    if (!word || !IsCallableKind(word->Kind)) return false;
+  }
+  return true;
 }
 
 Operand RunSteps(EvalContext& context, const Program& program, const Operand* given) {
@@ -316,7 +346,7 @@ bool GivenOperand(const std::string& value, bool is_text, Operand& operand) {
 
 bool EvaluateCompiled(EvalContext& context, const std::string& text, std::string& result) {
   const std::shared_ptr<const Program> program = WholeExpressions().Get(text, false);
-  if (!program) return false;
+  if (!program || !CallsCallable(context, *program)) return false;
   result = RunProgram(context, *program, nullptr);
   return true;
 }
@@ -330,7 +360,7 @@ bool EvaluateAfterValue(EvalContext& context, const std::string& value, const ch
     return false;  // a value that fails as a number: the text reader reports it
   }
   const std::shared_ptr<const Program> program = ExpressionRests().Get(rest, true);
-  if (!program) return false;
+  if (!program || !CallsCallable(context, *program)) return false;
   // The text reader evaluates the written-back expression as a group inside
   // the whole: a failure is reported for the group's text, then the whole's.
   const auto written_back = [&] {
