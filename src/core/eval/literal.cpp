@@ -1,8 +1,10 @@
 // Delimiting and expanding string literals; reading number literals.
 #include "core/eval/literal.hpp"
 
+#include <array>
 #include <cstring>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "base/sjis.hpp"
 #include "core/eval/eval_context.hpp"
@@ -37,7 +39,7 @@ void SkipPieceSeparators(std::string_view text, std::size_t& pos) {
 
 // Expands a double-quoted string (pos at the opening quote) or a here-string
 // (pos at "@@").  Returns false when the text ends inside it.
-bool ExpandQuoted(EvalContext& context, std::string_view text, std::size_t& pos, std::string& result) {
+bool ExpandQuoted(EvalContext& context, std::string_view text, std::size_t& pos, std::string& result, bool& evaluated) {
   const bool here = text[pos] == '@';
   std::string_view terminator = "\"";
   if (here) {
@@ -72,7 +74,10 @@ bool ExpandQuoted(EvalContext& context, std::string_view text, std::size_t& pos,
     }
     if ((ch == "}" || ch == kFullClose) && (!here || in_braces)) {
       in_braces = false;
-      if (!expression.empty()) result += EvalText(context, TConvToHalf::ToHalfText(expression));
+      if (!expression.empty()) {
+        evaluated = true;
+        result += EvalText(context, TConvToHalf::ToHalfText(expression));
+      }
       expression.clear();
       continue;
     }
@@ -113,15 +118,65 @@ std::string ReadLiteralStrict(EvalContext& context, const char*& cursor) {
   }
 }
 
+namespace {
+
+// The expansion of a literal that evaluates nothing ({…} or a value joined
+// with "&") depends on its text alone: such texts are remembered once they
+// come up a second time (values written back as literals are new texts
+// each time and would only fill the memory).
+class ConstantLiterals {
+ public:
+  static constexpr std::size_t kMaxEntries = 4096;
+  static constexpr std::size_t kMaxLength = 1024;
+
+  const std::string* Find(std::string_view literal) const {
+    const auto found = expansions_.find(literal);
+    return found == expansions_.end() ? nullptr : &found->second;
+  }
+  void Remember(std::string_view literal, const std::string& expansion) {
+    if (literal.size() > kMaxLength || expansion.size() > kMaxLength) return;
+    const std::size_t hash = std::hash<std::string_view>()(literal);
+    std::size_t& seen = seen_[hash % kSeenSlots];
+    if (seen != hash) {
+      seen = hash;
+      return;
+    }
+    if (expansions_.size() >= kMaxEntries) expansions_.clear();
+    expansions_.emplace(std::string(literal), expansion);
+  }
+
+ private:
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+  };
+  std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> expansions_;
+  // The hashes of texts seen once, one slot each.
+  static constexpr std::size_t kSeenSlots = 1024;
+  std::array<std::size_t, kSeenSlots> seen_{};
+};
+
+ConstantLiterals& Constants() {
+  static ConstantLiterals constants;
+  return constants;
+}
+
+}  // namespace
+
 std::string ExpandLiteral(EvalContext& context, std::string_view literal) {
+  if (const std::string* known = Constants().Find(literal)) {
+    context.LastType = "s";
+    return *known;
+  }
   std::string result;
+  bool evaluated = false;
   std::size_t pos = 0;
   const std::string owned(literal);  // values read inside need a NUL-terminated text
   const std::string_view text = owned;
   while (pos < text.size()) {
     const char c = text[pos];
     if (text.substr(pos, 2) == "@@" || c == '"') {
-      if (!ExpandQuoted(context, text, pos, result)) RaiseScriptError(context.Base(), msg::kStringNotClosed, result);
+      if (!ExpandQuoted(context, text, pos, result, evaluated)) RaiseScriptError(context.Base(), msg::kStringNotClosed, result);
       SkipPieceSeparators(text, pos);
     } else if (c == '&') {
       ++pos;
@@ -144,6 +199,7 @@ std::string ExpandLiteral(EvalContext& context, std::string_view literal) {
       SkipToNextPiece(text, pos);
       SkipPieceSeparators(text, pos);
     } else {
+      evaluated = true;
       const char* cursor = owned.c_str() + pos;
       const std::string value = ReadValue(context, cursor);
       const std::size_t consumed = static_cast<std::size_t>(cursor - (owned.c_str() + pos));
@@ -152,6 +208,7 @@ std::string ExpandLiteral(EvalContext& context, std::string_view literal) {
       if (consumed == 0 && pos < text.size()) pos += CharLen(text, pos);
     }
   }
+  if (!evaluated) Constants().Remember(literal, result);
   context.LastType = "s";
   return result;
 }

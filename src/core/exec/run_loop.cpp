@@ -125,7 +125,7 @@ void CheckRunControl(TfrmSora& form) {
       ++record.Count;
       if (record.Counter) record.Counter->SetValue(std::to_string(record.Count));
       base.CurPos = record.BodyStart();
-      base.ControlStack.Push(record);
+      base.ControlStack.Push(std::move(record));
       return;
     case kCountedLoop:
       if (record.Count == record.Limit) {
@@ -134,8 +134,11 @@ void CheckRunControl(TfrmSora& form) {
       }
       ++record.Count;
       base.CurPos = record.BodyStart();
-      base.ControlStack.Push(record);
-      SetLoopCount(form, record.Count);
+      {
+        const std::int32_t count = record.Count;
+        base.ControlStack.Push(std::move(record));
+        SetLoopCount(form, count);
+      }
       return;
     case kCallRecord:
     case kEventRecord:
@@ -152,8 +155,9 @@ void CheckRunControl(TfrmSora& form) {
       ++record.Count;
       form.SetResult((*record.Items)[record.Count - 1], "s");
       SetLoopCount(form, record.Count);
-      base.ControlStack.Push(record);
-      base.CurPos = record.BodyStart();
+      const char* body = record.BodyStart();
+      base.ControlStack.Push(std::move(record));
+      base.CurPos = body;
       return;
     }
     case kWhileLoop: {
@@ -161,8 +165,9 @@ void CheckRunControl(TfrmSora& form) {
       if (std::trunc(value) != 0) {
         ++record.Count;
         SetLoopCount(form, record.Count);
-        base.ControlStack.Push(record);
-        base.CurPos = record.BodyStart();
+        const char* body = record.BodyStart();
+        base.ControlStack.Push(std::move(record));
+        base.CurPos = body;
       } else {
         base.CurPos = record.After;
       }

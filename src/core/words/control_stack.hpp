@@ -141,6 +141,7 @@ struct TRunControl {
 class TRunControlStack {
  public:
   void Push(const TRunControl& record) { frame_.push_back(record); }
+  void Push(TRunControl&& record) { frame_.push_back(std::move(record)); }
   bool Pop(TRunControl& record) {
     if (frame_.empty()) return false;
     record = std::move(frame_.back());
