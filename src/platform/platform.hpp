@@ -243,10 +243,13 @@ class DialogService {
   virtual std::optional<std::vector<std::string>> ChooseFiles(const FileRequest&) { Unavailable(); }
   // An absolute native folder path ending in "/".
   virtual std::optional<std::string> ChooseFolder(const FolderRequest&) { Unavailable(); }
-  // The printer set-up: the destination chosen among names (UTF-8), current
-  // being the one in use.  The terminal asks nothing and keeps current.
-  virtual std::optional<std::string> ChoosePrinter(std::span<const std::string> /*names*/, std::string_view current) {
-    return std::string(current);
+  // The printer set-up: a destination among names (UTF-8) and its paper,
+  // orientation and copies; current is the choice in use and papers_of
+  // gives a destination's papers (raising as PrinterService does).
+  // Without a set-up of its own a backend keeps current.
+  virtual std::optional<PrinterChoice> ChoosePrinter(std::span<const std::string> /*names*/,
+                                                     const PrinterChoice& current, const PapersOf& /*papers_of*/) {
+    return current;
   }
   // Opens the progress window (caption 進行度表示, message "---"); a window
   // that is not shown still keeps its state.

@@ -4,16 +4,20 @@
 #include <cstdlib>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/choice.h>
 #include <wx/dialog.h>
 #include <wx/evtloop.h>
 #include <wx/gauge.h>
 #include <wx/listbox.h>
 #include <wx/propgrid/manager.h>
+#include <wx/radiobut.h>
+#include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
@@ -383,40 +387,105 @@ TEST(WxDialogs, ChoiceDialogAnswersWithTheResultField) {
   }
 }
 
-// The printer set-up lists the destinations with the current one selected.
-TEST(WxDialogs, PrinterSetUpGivesTheDestinationChosen) {
+void ChooseItem(wxChoice& choice, int index) {
+  choice.SetSelection(index);
+  wxCommandEvent event(wxEVT_CHOICE, choice.GetId());
+  event.SetEventObject(&choice);
+  event.SetInt(index);
+  choice.ProcessWindowEvent(event);
+}
+
+std::vector<std::string> Items(const wxChoice& choice) {
+  std::vector<std::string> items;
+  for (unsigned i = 0; i < choice.GetCount(); ++i) items.push_back(choice.GetString(i).utf8_string());
+  return items;
+}
+
+// The printer set-up: a destination with one of its papers, the orientation
+// and the copies.  Choosing another destination lists its papers and keeps
+// the paper chosen where it has it too.
+TEST(WxDialogs, PrinterSetUpGivesTheChoiceMade) {
   const std::vector<std::string> names = {"office", "lab", "home"};
+  const Paper a4{"iso_a4_210x297mm", "A4", 21000, 29700}, a5{"iso_a5_148x210mm", "A5", 14800, 21000},
+      letter{"na_letter_8.5x11in", "Letter", 21590, 27940};
+  const PapersOf papers_of = [&](const std::string& name) -> std::vector<Paper> {
+    if (name == "office") throw std::runtime_error("the destination went away");
+    if (name == "home") return {letter, a5};
+    return {a4, a5};
+  };
+  const PrinterChoice current{"lab", {a5.name, Orientation::Portrait, 1}};
+  struct Controls {
+    wxChoice* destination;
+    wxChoice* paper;
+    wxRadioButton* landscape;
+    wxSpinCtrl* copies;
+  };
   const auto press_ok = [](wxDialog& dialog) {
     wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
     dialog.ProcessWindowEvent(ok);
   };
   struct Case {
     const char* name;
-    std::function<void(wxDialog&, wxListBox&)> answer;
-    std::optional<std::string> expected;
+    std::function<void(wxDialog&, Controls&)> answer;
+    std::optional<PrinterChoice> expected;
+    std::vector<std::string> papers_listed;  // when the dialog closes
   };
   const Case cases[] = {
-      {"current one kept", [&](wxDialog& d, wxListBox&) { press_ok(d); }, "lab"},
-      {"another chosen",
-       [&](wxDialog& d, wxListBox& l) {
-         SelectItem(l, 2);
+      {"as it opens", [&](wxDialog& d, Controls&) { press_ok(d); }, current, {"A4", "A5"}},
+      {"A4 landscape, 2 copies",
+       [&](wxDialog& d, Controls& c) {
+         ChooseItem(*c.paper, 0);
+         c.landscape->SetValue(true);
+         c.copies->SetValue(2);
          press_ok(d);
        },
-       "home"},
-      {"Escape", [](wxDialog& d, wxListBox& l) { TypeKeys(d, l, "", WXK_ESCAPE); }, std::nullopt},
+       PrinterChoice{"lab", {a4.name, Orientation::Landscape, 2}}, {"A4", "A5"}},
+      {"another destination keeps a paper it has",
+       [&](wxDialog& d, Controls& c) {
+         ChooseItem(*c.destination, 2);
+         press_ok(d);
+       },
+       PrinterChoice{"home", {a5.name, Orientation::Portrait, 1}}, {"Letter", "A5"}},
+      {"a destination that lists no papers",
+       [&](wxDialog& d, Controls& c) {
+         ChooseItem(*c.destination, 0);
+         EXPECT_FALSE(c.paper->IsEnabled());
+         press_ok(d);
+       },
+       PrinterChoice{"office", {a5.name, Orientation::Portrait, 1}}, {}},
+      {"Escape", [](wxDialog& d, Controls& c) { TypeKeys(d, *c.destination, "", WXK_ESCAPE); }, std::nullopt,
+       {"A4", "A5"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     int selected = -1;
+    std::vector<std::string> listed;
     GuardDialog();
     WhenDialogShows([&](wxDialog& dialog) {
-      wxListBox* list = Find<wxListBox>(dialog);
-      ASSERT_NE(list, nullptr);
-      selected = list->GetSelection();
-      c.answer(dialog, *list);
+      std::vector<wxChoice*> choices;
+      FindAll<wxChoice>(dialog, choices);
+      std::vector<wxRadioButton*> turns;
+      FindAll<wxRadioButton>(dialog, turns);
+      Controls controls{nullptr, nullptr, nullptr, Find<wxSpinCtrl>(dialog)};
+      ASSERT_EQ(choices.size(), 2u);
+      ASSERT_EQ(turns.size(), 2u);
+      ASSERT_NE(controls.copies, nullptr);
+      controls.destination = choices[0], controls.paper = choices[1], controls.landscape = turns[1];
+      selected = controls.destination->GetSelection();
+      EXPECT_EQ(controls.paper->GetStringSelection().utf8_string(), "A5");
+      if (!c.expected) Screenshot(dialog, "printer_setup");
+      c.answer(dialog, controls);
+      listed = Items(*controls.paper);
     });
-    EXPECT_EQ(Dialogs().ChoosePrinter(names, "lab"), c.expected);
+    const std::optional<PrinterChoice> choice = Dialogs().ChoosePrinter(names, current, papers_of);
     EXPECT_EQ(selected, 1);
+    EXPECT_EQ(listed, c.papers_listed);
+    ASSERT_EQ(choice.has_value(), c.expected.has_value());
+    if (!choice) continue;
+    EXPECT_EQ(choice->destination, c.expected->destination);
+    EXPECT_EQ(choice->settings.paper, c.expected->settings.paper);
+    EXPECT_EQ(choice->settings.orientation, c.expected->settings.orientation);
+    EXPECT_EQ(choice->settings.copies, c.expected->settings.copies);
   }
 }
 

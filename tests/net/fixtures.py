@@ -111,7 +111,10 @@ class HttpFixture:
         self.placeholders = {"@HTTPSPORT@": str(self.tls_server.server_address[1])}
 
     def check(self, work, base):
-        return []
+        # A download is written under a hidden name beside its file and
+        # renamed at the end; a failed one must not leave that file behind.
+        left = sorted(name for name in os.listdir(work) if name.startswith("."))
+        return ["files left in the work folder: %s" % ", ".join(left)] if left else []
 
     def stop(self):
         self.server.stopping.set()

@@ -7,8 +7,8 @@ A cupsd is started on a Unix socket in a short folder under /tmp, with its
 own configuration, spool and programs; it never touches the system's
 scheduler and is stopped on every way out (it also dies with this script,
 through the parent-death signal, should the script itself be killed).  Its
-one queue hands each job to a small backend that copies the PDF and its
-title into a folder.  The programs draw, print text and print pictures; the
+one queue hands each job to a small backend that copies the PDF, its
+title and the copies and options it was given into a folder.  The programs draw, print text and print pictures; the
 PDFs are read back with pdftotext and, rendered by pdftoppm at the
 printer's resolution (300 pixels per inch, no margins), checked pixel by
 pixel where the shapes must be.
@@ -29,13 +29,16 @@ import time
 DEADLINE_S = 30
 DPI = 300
 A4_WIDTH, A4_HEIGHT = 2480, 3507  # A4 in pixels at 300 per inch, truncated
+A5_WIDTH, A5_HEIGHT = 1748, 2480
 
 BACKEND = """#!/bin/sh
 # Lists itself when asked; otherwise copies the job's file (or standard
-# input) and title into the folder of the device URI, capture:/folder.
+# input), title, copies and options into the folder of the device URI,
+# capture:/folder.
 if [ $# -eq 0 ]; then echo 'direct capture "Unknown" "Test capture"'; exit 0; fi
 folder="${DEVICE_URI#capture:}"
 printf '%s\\n' "$3" > "$folder/job$1.title"
+printf '%s\\n%s\\n' "$4" "$5" > "$folder/job$1.args"
 if [ -n "$6" ]; then cp "$6" "$folder/job$1.part"; else cat > "$folder/job$1.part"; fi
 mv "$folder/job$1.part" "$folder/job$1.pdf"
 """
@@ -220,24 +223,27 @@ def check(runtime, work, scheduler):
     scheduler.admin("lpadmin", "-d", "sora")
     write_bmp(os.path.join(work, "pic.bmp"), 4, 2, lambda x, y: (0, 0, 255) if x < 2 else (0, 160, 0))
 
-    def run(name, text, env=None):
+    def run(name, text, env=None, typed=""):
+        """Runs a program with typed as its standard input (UTF-8)."""
         path = os.path.join(work, name + ".smk")
         with open(path, "w", encoding="utf-8") as f:
             f.write(text)
         done = subprocess.run([runtime, "-console", path], cwd=work, env=env or scheduler.client_env(),
-                              stdin=subprocess.DEVNULL, capture_output=True, timeout=DEADLINE_S)
+                              input=typed.encode("utf-8"), capture_output=True, timeout=DEADLINE_S)
         return done.stdout.decode("utf-8", "replace"), done.stderr.decode("utf-8", "replace"), done.returncode
 
     def expect(name, what, got, wanted):
         if got != wanted:
             failures.append(f"{name}: {what}: got {got!r}, wanted {wanted!r}")
 
-    def printed(name, text, count):
+    def printed(name, text, count, typed=""):
         """Runs a program that prints count jobs; their (title, pdf) in order."""
         before = set(scheduler.jobs())
-        out, err, status = run(name, text)
+        out, err, status = run(name, text, typed=typed)
         expect(name, "exit status", status, 0)
-        expect(name, "error output", err, "")
+        # The printer set-up asks on standard error; nothing else may be there.
+        if "[エラー]" in err:
+            failures.append(f"{name}: error output {err!r}")
         deadline = time.monotonic() + DEADLINE_S
         while len(set(scheduler.jobs()) - before) < count and time.monotonic() < deadline:
             time.sleep(0.2)
@@ -260,9 +266,39 @@ def check(runtime, work, scheduler):
         return subprocess.run(["pdftotext", "-layout", pdf, "-"], capture_output=True, check=True,
                               timeout=DEADLINE_S).stdout.decode("utf-8", "replace")
 
-    # The page of the default queue, in printer pixels.
-    out, err, status = run("sizes", "用紙横サイズ取得を言う。\n用紙縦サイズ取得を言う。\nプリンタ設定を言う。\n")
-    expect("sizes", "output", (out, err, status), (f"{A4_WIDTH}\n{A4_HEIGHT}\n1\n", "", 0))
+    # The page of the default queue, in printer pixels; the set-up,
+    # answered by the end of input, keeps it.
+    out, err, status = run("sizes", "用紙横サイズ取得を言う。\n用紙縦サイズ取得を言う。\nプリンタ設定を言う。\n"
+                                    "用紙横サイズ取得を言う。\n")
+    expect("sizes", "output", (out, status), (f"{A4_WIDTH}\n{A4_HEIGHT}\n1\n{A4_WIDTH}\n", 0))
+    # The queue has no driver to list its papers: the common ones are offered.
+    if not re.search(r'"sora".*\n.*A4 A3 A5 .*Letter', err):
+        failures.append("sizes: the set-up's question " + err)
+
+    # A5 turned to landscape, two copies: the pages measured, the PDF's page
+    # and the copies the queue is asked for follow the set-up.
+    out, jobs = printed("a5_landscape", """プリンタ設定を言う。
+用紙横サイズ取得を言う。
+用紙縦サイズ取得を言う。
+塗り色は「#FF0000」。
+「A5横」でプリンタ描画開始。
+(0,0)から(2479,1747)へプリンタ線。
+プリンタ描画終了。
+""", 1, typed="A5|横|2\n")
+    expect("a5_landscape", "output", out, f"1\n{A5_HEIGHT}\n{A5_WIDTH}\n")
+    if jobs:
+        title, pdf = jobs[0]
+        expect("a5_landscape", "title", title, "A5横")
+        info = subprocess.run(["pdfinfo", pdf], capture_output=True, check=True, timeout=DEADLINE_S).stdout.decode()
+        size = re.search(r"Page size:\s+([\d.]+) x ([\d.]+) pts", info)
+        got = (round(float(size.group(1))), round(float(size.group(2)))) if size else info
+        # A5 is 148 × 210 mm, 419.53 × 595.28 points; turned, 595 wide.
+        expect("a5_landscape", "page size in points", got, (595, 420))
+        with open(pdf[:-4] + ".args", encoding="utf-8") as f:
+            copies, options = f.read().split("\n")[:2]
+        expect("a5_landscape", "copies", copies, "2")
+        if "media=iso_a5_148x210mm" not in options:
+            failures.append("a5_landscape: the job's options " + options)
 
     # Free drawing: a red square outline filled white, a thick blue line, text.
     out, jobs = printed("drawing", """ペン色は「#FF0000」。ペン太さは10。

@@ -17,6 +17,11 @@
 #include "core/exec/messages.hpp"
 #include "gui/graphics/painter.hpp"
 #include "gui/printing/print_job.hpp"
+#include "core/exec/frm_sora.hpp"
+#include "core/exec/registry.hpp"
+#include "core/words/script_error.hpp"
+#include "host/command_families.hpp"
+#include "platform/headless/headless_platform.hpp"
 #include "platform/posix/cups_printer.hpp"
 #include "script_runner.hpp"
 
@@ -106,22 +111,35 @@ class KeepingPrinter final : public PrinterService {
  public:
   struct Job {
     std::string destination, title, pdf;
+    PrintSettings settings;
   };
   std::vector<std::string> Destinations() override { return names; }
   std::string DefaultDestination() override { return default_name; }
-  PrinterPage PageOf(const std::string& destination) override {
-    if (std::find(names.begin(), names.end(), destination) == names.end())
-      throw std::runtime_error("no such printer: " + destination);
+  std::vector<Paper> Papers(const std::string& destination) override {
+    Known(destination);
+    return papers;
+  }
+  // The default paper has the page below; another one is measured.
+  PrinterPage PageOf(const std::string& destination, const PrintSettings& settings) override {
+    Known(destination);
+    for (std::size_t i = 1; i < papers.size(); ++i)
+      if (papers[i].name == settings.paper) return PageOfPaper(papers[i], settings.orientation, page.resolution);
     return page;
   }
-  void Submit(const std::string& destination, const std::string& pdf_path, std::string_view title) override {
+  void Submit(const std::string& destination, const std::string& pdf_path, std::string_view title,
+              const PrintSettings& settings) override {
     if (!refusal.empty()) throw std::runtime_error(refusal);
     std::ifstream file(pdf_path, std::ios::binary);
-    jobs.push_back({destination, std::string(title), std::string(std::istreambuf_iterator<char>(file), {})});
+    jobs.push_back({destination, std::string(title), std::string(std::istreambuf_iterator<char>(file), {}), settings});
+  }
+  void Known(const std::string& destination) const {
+    if (std::find(names.begin(), names.end(), destination) == names.end())
+      throw std::runtime_error("no such printer: " + destination);
   }
   std::vector<std::string> names{"first", "second"};
   std::string default_name = "second";
   PrinterPage page{600, 595.28, 841.89, 0, 0, 4800, 6600};
+  std::vector<Paper> papers{{"iso_a4_210x297mm", "A4", 21000, 29700}, {"iso_a5_148x210mm", "A5", 14800, 21000}};
   std::string refusal;
   std::vector<Job> jobs;
 };
@@ -243,6 +261,102 @@ TEST(PrintingCommands, Failures) {
     EXPECT_NE(run.result.errors.find(c.message), std::string::npos) << SjisToUtf8(run.result.errors);
     EXPECT_TRUE(printer->jobs.empty());
     EXPECT_TRUE(run.left_behind.empty());
+  }
+}
+
+// The set-up in the terminal: one line "paper|orientation|copies" changes
+// the page the commands measure and the job the printer gets.  A5 at 600
+// pixels per inch is 3496 × 4960.
+TEST(PrintingCommands, TerminalSetUpChoosesPaperOrientationAndCopies) {
+  struct Case {
+    const char* name;
+    const char* typed;
+    const char* out;
+    const char* paper;
+    Orientation orientation;
+    int copies;
+  };
+  const char* a4 = "iso_a4_210x297mm";
+  const char* a5 = "iso_a5_148x210mm";
+  const Case cases[] = {
+      {"end of input keeps the settings", "", "1\n4800\n6600\n", a4, Orientation::Portrait, 1},
+      {"an empty line keeps them", "\n", "1\n4800\n6600\n", a4, Orientation::Portrait, 1},
+      {"all three", "A5|横|2\n", "1\n4960\n3496\n", a5, Orientation::Landscape, 2},
+      {"any order, either case, a wide bar", " 3｜a5 \n", "1\n3496\n4960\n", a5, Orientation::Portrait, 3},
+      {"the print service's name", "iso_a5_148x210mm\n", "1\n3496\n4960\n", a5, Orientation::Portrait, 1},
+      {"unreadable answers are asked again", "B9\n0\n1000\n縦横\nA5\n", "1\n3496\n4960\n", a5,
+       Orientation::Portrait, 1},
+      {"cancel", "c\n", "0\n4800\n6600\n", "", Orientation::Portrait, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::istringstream in(c.typed);
+    std::ostringstream out, err;
+    std::unique_ptr<Platform> platform = CreateHeadlessPlatform({in, out, err});
+    auto printer = std::make_shared<KeepingPrinter>();
+    platform->UsePrinter(printer);
+    TfrmSora form{*platform};
+    RegisterAll(form, AllCommandFamilies());
+    CollectedErrorText().clear();
+    testing::RunText(form, Utf8ToSjis("プリンタ設定を言う。用紙横サイズ取得を言う。用紙縦サイズ取得を言う。"
+                                      "「」でプリンタ描画開始。プリンタ描画終了。"));
+    EXPECT_EQ(SjisToUtf8(CollectedErrorText()), "");
+    EXPECT_EQ(out.str(), c.out);
+    ASSERT_EQ(printer->jobs.size(), 1u);
+    EXPECT_EQ(printer->jobs[0].destination, "second");
+    EXPECT_EQ(printer->jobs[0].settings.paper, c.paper);
+    EXPECT_EQ(printer->jobs[0].settings.orientation, c.orientation);
+    EXPECT_EQ(printer->jobs[0].settings.copies, c.copies);
+    // The question names the destination and its papers.
+    EXPECT_NE(err.str().find("\"second\""), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("A4 A5"), std::string::npos) << err.str();
+  }
+}
+
+// The choice holds for the rest of the run: a later set-up starts from it.
+TEST(PrintingCommands, TerminalSetUpIsKeptForTheRun) {
+  std::istringstream in("A5|横|4\n\n");
+  std::ostringstream out, err;
+  std::unique_ptr<Platform> platform = CreateHeadlessPlatform({in, out, err});
+  auto printer = std::make_shared<KeepingPrinter>();
+  platform->UsePrinter(printer);
+  TfrmSora form{*platform};
+  RegisterAll(form, AllCommandFamilies());
+  CollectedErrorText().clear();
+  testing::RunText(form, Utf8ToSjis("プリンタ設定。プリンタ設定。用紙横サイズ取得を言う。「あ」を簡易印刷。"));
+  EXPECT_EQ(SjisToUtf8(CollectedErrorText()), "");
+  EXPECT_EQ(out.str(), "4960\n");
+  EXPECT_NE(err.str().find("（空行で「A5|横|4」）"), std::string::npos) << err.str();
+  ASSERT_EQ(printer->jobs.size(), 1u);
+  EXPECT_EQ(printer->jobs[0].settings.copies, 4);
+}
+
+TEST(Printing, PapersTurnedForLandscape) {
+  struct Case {
+    const char* name;
+    Orientation orientation;
+    PrinterPage page;
+  };
+  // 100 × 200 mm with margins left 1, right 2, top 3, bottom 4 mm, at 254
+  // pixels per inch (10 per mm).
+  const Paper paper{"custom", "custom", 10000, 20000, 100, 200, 300, 400};
+  const Case cases[] = {
+      {"portrait", Orientation::Portrait, {254, 10000 * 72 / 2540.0, 20000 * 72 / 2540.0, 100 * 72 / 2540.0,
+                                           300 * 72 / 2540.0, 970, 1930}},
+      // The paper's bottom margin is the page's left one, its left the top.
+      {"landscape", Orientation::Landscape, {254, 20000 * 72 / 2540.0, 10000 * 72 / 2540.0, 400 * 72 / 2540.0,
+                                             100 * 72 / 2540.0, 1930, 970}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const PrinterPage page = PageOfPaper(paper, c.orientation, 254);
+    EXPECT_EQ(page.resolution, c.page.resolution);
+    EXPECT_DOUBLE_EQ(page.paper_width, c.page.paper_width);
+    EXPECT_DOUBLE_EQ(page.paper_height, c.page.paper_height);
+    EXPECT_DOUBLE_EQ(page.margin_left, c.page.margin_left);
+    EXPECT_DOUBLE_EQ(page.margin_top, c.page.margin_top);
+    EXPECT_EQ(page.printable_width, c.page.printable_width);
+    EXPECT_EQ(page.printable_height, c.page.printable_height);
   }
 }
 

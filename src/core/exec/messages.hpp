@@ -238,6 +238,10 @@ inline constexpr std::string_view kTerminalItemsHint =
     "（「項目=値」の行で値を変えられます。入力の終わり(Ctrl+D)で決定、何も入力しないとキャンセル）"_sj;
 inline constexpr std::string_view kTerminalItemsHeader = "[%s=%s]"_sj;
 inline constexpr std::string_view kTerminalPickChoices = "    （選択肢: %s）"_sj;
+inline constexpr std::string_view kTerminalPrinterPrompt = "プリンタの設定: プリンタ\"%s\"に印刷します。"_sj;
+inline constexpr std::string_view kTerminalPrinterPapers = "  用紙: %s"_sj;
+inline constexpr std::string_view kTerminalPrinterHint =
+    "（「用紙|向き|部数」の形で変えられます。例: A5|横|2。空行か入力の終わりでそのまま、c でキャンセル）"_sj;
 inline constexpr std::string_view kTerminalColorPrompt =
     "色選択: この端末では色の値を文字で入力します（10進数の色の値か #RRGGBB、空行でキャンセル）"_sj;
 inline constexpr std::string_view kTerminalFontPrompt =
@@ -567,6 +571,13 @@ inline constexpr std::string_view kPrintFileFailed = "印刷データを作れ�
 inline constexpr std::string_view kNotPrinting = "印刷中ではありません。プリンタ描画開始で印刷を始めてください。"_sj;
 inline constexpr std::string_view kPrinterSetupCaption = "プリンタの設定"_sj;
 inline constexpr std::string_view kPrinterSetupPrompt = "印刷に使うプリンタを選んでください。"_sj;
+inline constexpr std::string_view kPrinterLabel = "プリンタ:"_sj;
+inline constexpr std::string_view kPaperLabel = "用紙:"_sj;
+inline constexpr std::string_view kOrientationLabel = "向き:"_sj;
+inline constexpr std::string_view kCopiesLabel = "部数:"_sj;
+// The orientations, as the set-up shows them and as the terminal reads them.
+inline constexpr std::string_view kPortrait = "縦"_sj;
+inline constexpr std::string_view kLandscape = "横"_sj;
 inline constexpr std::string_view kAlreadyPrinting = "既に印刷中です。プリンタ描画終了で印刷を終えてください。"_sj;
 // Spreadsheets and documents driven through LibreOffice (office family).
 inline constexpr std::string_view kExcelError = "Excelのエラー。%s"_sj;

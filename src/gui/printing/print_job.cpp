@@ -47,8 +47,9 @@ std::string TemporaryFolder() {
 
 }  // namespace
 
-PrintJob::PrintJob(const PrinterPage& page, std::string destination, std::string title)
-    : page_(page), destination_(std::move(destination)), title_(std::move(title)) {
+PrintJob::PrintJob(const PrinterPage& page, std::string destination, const PrintSettings& settings,
+                   std::string title)
+    : page_(page), destination_(std::move(destination)), settings_(settings), title_(std::move(title)) {
   std::string path = TemporaryFolder() + "soramoku-print-XXXXXX.pdf";
   const int descriptor = mkstemps(path.data(), 4);
   if (descriptor < 0) FileFailed(path);
@@ -90,7 +91,7 @@ void PrintJob::Send(PrinterService& printer) {
     FileFailed(reason);
   }
   try {
-    printer.Submit(destination_, path_, title_);
+    printer.Submit(destination_, path_, title_, settings_);
   } catch (...) {
     Close();
     throw;

@@ -35,7 +35,7 @@ std::string DefaultJobTitle(const std::tm& when);
 class PrintJob {
  public:
   // Raises when the file cannot be made.  title is UTF-8.
-  PrintJob(const PrinterPage& page, std::string destination, std::string title);
+  PrintJob(const PrinterPage& page, std::string destination, const PrintSettings& settings, std::string title);
   ~PrintJob();
   PrintJob(const PrintJob&) = delete;
   PrintJob& operator=(const PrintJob&) = delete;
@@ -44,14 +44,16 @@ class PrintJob {
   cairo_t* Context() { return cairo_; }
   // Ends the page and starts the next one.
   void NewPage();
-  // Finishes the document and submits it to the destination; raises when
-  // the file could not be completed or the printer does not take it.
+  // Finishes the document and submits it to the destination with the
+  // settings; raises when the file could not be completed or the printer
+  // does not take it.
   void Send(PrinterService& printer);
 
  private:
   void Close();
   PrinterPage page_;
   std::string destination_;
+  PrintSettings settings_;
   std::string title_;
   std::string path_;
   cairo_surface_t* surface_ = nullptr;

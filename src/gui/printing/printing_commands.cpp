@@ -31,10 +31,12 @@ namespace sora {
 
 namespace {
 
-// What the family keeps between commands: the destination chosen in the
-// set-up (empty: the system's default) and the job of プリンタ描画開始.
+// What the family keeps between commands: what was chosen in the set-up
+// (an empty destination: the system's default) and the job of
+// プリンタ描画開始.
 struct PrinterState {
   std::string destination;
+  PrintSettings settings;
   std::unique_ptr<PrintJob> job;
 };
 
@@ -53,20 +55,33 @@ std::string CurrentDestination(TfrmSora& form) {
 }
 
 // The page the printer canvas stands for: the running job's, or the
-// current destination's.
+// current destination's with the paper and orientation of the set-up.
 PrinterPage CurrentPage(TfrmSora& form) {
   if (const PrinterState& state = StateOf(form); state.job) return state.job->Page();
-  return PrinterOf(form).PageOf(CurrentDestination(form));
+  return PrinterOf(form).PageOf(CurrentDestination(form), StateOf(form).settings);
 }
 
-// The printer set-up: false when the user cancels it.
+// The printer set-up: false when the user cancels it.  The choice holds
+// for the rest of the run.
 bool SetUpPrinter(TfrmSora& form) {
-  const std::vector<std::string> names = PrinterOf(form).Destinations();
+  PrinterService& printer = PrinterOf(form);
+  const std::vector<std::string> names = printer.Destinations();
   if (names.empty()) throw std::runtime_error(std::string(msg::kNoPrinter));
-  const std::optional<std::string> choice = form.GetPlatform().Dialogs().ChoosePrinter(names, CurrentDestination(form));
+  PrinterState& state = StateOf(form);
+  const PrinterChoice current{CurrentDestination(form), state.settings};
+  const std::optional<PrinterChoice> choice = form.GetPlatform().Dialogs().ChoosePrinter(
+      names, current, [&printer](const std::string& destination) { return printer.Papers(destination); });
   if (!choice) return false;
-  StateOf(form).destination = *choice;
+  state.destination = choice->destination;
+  state.settings = choice->settings;
   return true;
+}
+
+// A job for the current destination, drawn on the page of the set-up.
+std::unique_ptr<PrintJob> StartJob(TfrmSora& form, const std::string& title) {
+  const std::string destination = CurrentDestination(form);
+  const PrintSettings& settings = StateOf(form).settings;
+  return std::make_unique<PrintJob>(PrinterOf(form).PageOf(destination, settings), destination, settings, title);
 }
 
 // The caption of the main window, the title of picture and text jobs.
@@ -78,14 +93,13 @@ std::string MainWindowCaption(TfrmSora& form) {
 // One job of one page: the picture stretched so that its longer side fills
 // the page.
 void PrintPicture(TfrmSora& form, const Bitmap& picture) {
-  const std::string destination = CurrentDestination(form);
-  const PrinterPage page = PrinterOf(form).PageOf(destination);
-  PrintJob job(page, destination, SjisToUtf8(MainWindowCaption(form)));
+  const std::unique_ptr<PrintJob> job = StartJob(form, SjisToUtf8(MainWindowCaption(form)));
+  const PrinterPage& page = job->Page();
   const PrintRect target = ScaledToPage(picture.Width(), picture.Height(), page.printable_width,
                                         page.printable_height);
-  Painter(job.Context(), page.resolution).StretchPicture({target.left, target.top}, {target.right, target.bottom},
-                                                         picture);
-  job.Send(PrinterOf(form));
+  Painter(job->Context(), page.resolution).StretchPicture({target.left, target.top}, {target.right, target.bottom},
+                                                          picture);
+  job->Send(PrinterOf(form));
 }
 
 // The job of プリンタ描画開始, or the error that none is running.
@@ -139,22 +153,21 @@ void cmd_print_image(TfrmSora& form) {
 void cmd_print_text(TfrmSora& form) {
   const std::vector<std::string> lines = SplitTextLines(PopArg(form));
   if (!SetUpPrinter(form)) return;
-  const std::string destination = CurrentDestination(form);
-  const PrinterPage page = PrinterOf(form).PageOf(destination);
-  PrintJob job(page, destination, SjisToUtf8(MainWindowCaption(form)));
+  const std::unique_ptr<PrintJob> job = StartJob(form, SjisToUtf8(MainWindowCaption(form)));
+  const PrinterPage& page = job->Page();
   FontSpec font;
   font.size = 10;
   const int line_height = std::max(MeasureText("Ag", font, page.resolution).height, 1);
   int y = 0;
   for (const std::string& line : lines) {
     if (y > 0 && y + line_height > page.printable_height) {
-      job.NewPage();
+      job->NewPage();
       y = 0;
     }
-    if (!line.empty()) Painter(job.Context(), page.resolution).Text({0, y}, SjisToUtf8(line), font, true);
+    if (!line.empty()) Painter(job->Context(), page.resolution).Text({0, y}, SjisToUtf8(line), font, true);
     y += line_height;
   }
-  job.Send(PrinterOf(form));
+  job->Send(PrinterOf(form));
 }
 
 void cmd_begin_drawing(TfrmSora& form) {
@@ -167,9 +180,7 @@ void cmd_begin_drawing(TfrmSora& form) {
     localtime_r(&now, &local);
     title = DefaultJobTitle(local);
   }
-  const std::string destination = CurrentDestination(form);
-  const PrinterPage page = PrinterOf(form).PageOf(destination);
-  state.job = std::make_unique<PrintJob>(page, destination, SjisToUtf8(title));
+  state.job = StartJob(form, SjisToUtf8(title));
 }
 
 // プリンタ描画終了: the job ends whether or not the printer takes it.

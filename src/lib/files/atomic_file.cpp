@@ -58,7 +58,12 @@ bool ReplaceFileAtomically(const std::string& native_path, const FileFiller& fil
     // Only the owner's groups may be given; the file then keeps ours.
   }
   const mode_t mode = exists ? (info.st_mode & 07777) : NewFileMode();
-  bool ok = fchmod(fd, mode) == 0 && fill(fd) && fsync(fd) == 0;
+  // The flush to the disk guards old contents: without it a crash soon
+  // after the rename can leave the name with an empty file where the old
+  // one was.  A new file has no old contents to lose, and the flush costs
+  // a large download more than its whole transfer, so it is left to the
+  // system's own write-back.
+  bool ok = fchmod(fd, mode) == 0 && fill(fd) && (!exists || fsync(fd) == 0);
   ok = close(fd) == 0 && ok;
   if (ok && rename(temporary.c_str(), target.c_str()) == 0) return true;
   const int saved = errno;

@@ -8,9 +8,10 @@
 namespace sora {
 
 // Writes the bytes to a temporary file beside the target, flushes it to the
-// disk and renames it over the target.  Readers see either the old file or
-// the new one, and a failed write (a full disk) leaves the old file as it
-// was.  Symbolic links are followed, a dangling one included, so a link
+// disk when it replaces an existing file, and renames it over the target.
+// Readers see either the old file or the new one, a failed write (a full
+// disk) leaves the old file as it was, and a crash never costs the old
+// contents.  A new file is not flushed: it has no old contents to keep.  Symbolic links are followed, a dangling one included, so a link
 // stays and the file it names gets the new text.  An existing file keeps its
 // permissions (and its group where we may set it); a new one gets the usual
 // 0666 less the umask.  A folder is refused.  Two targets are written in

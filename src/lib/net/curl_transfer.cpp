@@ -17,6 +17,11 @@ namespace {
 // a responsive window, rarely enough not to slow a fast download.
 constexpr std::int64_t kPumpIntervalMs = 50;
 
+// libcurl's receive buffer.  Its default (16 KiB) costs a fast download a
+// read from the socket for every 16 KiB; a larger one takes in whatever
+// the socket holds at once.
+constexpr long kReceiveBufferSize = 512 * 1024;
+
 int OnProgress(void* data, curl_off_t download_total, curl_off_t download_now, curl_off_t upload_total,
                curl_off_t upload_now) {
   auto& watch = *static_cast<TransferWatch*>(data);
@@ -66,6 +71,7 @@ TransferOutcome PerformTransfer(CURL* handle, TransferWatch& watch) {
   // sends nothing for the whole limit has given up on us.
   curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
   curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, timeout);
+  curl_easy_setopt(handle, CURLOPT_BUFFERSIZE, kReceiveBufferSize);
   curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
   curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &OnProgress);
   curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &watch);

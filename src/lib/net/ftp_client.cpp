@@ -9,12 +9,15 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "base/encoding.hpp"
 #include "lib/files/file_system.hpp"
 
 namespace sora {
 namespace {
+
+constexpr std::size_t kWriteBufferSize = 1024 * 1024;
 
 size_t AppendText(char* data, size_t size, size_t count, void* target) {
   static_cast<std::string*>(target)->append(data, size * count);
@@ -217,6 +220,10 @@ TransferOutcome FtpClient::Download(std::string_view remote, const std::string& 
     unlink(temporary.c_str());
     return Refused("cannot create the local file");
   }
+  // libcurl hands the data over in pieces of at most 16 KiB; a large
+  // buffer turns them into few large writes.
+  std::vector<char> buffer(kWriteBufferSize);
+  std::setvbuf(file, buffer.data(), _IOFBF, buffer.size());
   curl_easy_setopt(handle_, CURLOPT_NOBODY, 0L);
   curl_easy_setopt(handle_, CURLOPT_WRITEFUNCTION, &WriteToFile);
   curl_easy_setopt(handle_, CURLOPT_WRITEDATA, file);

@@ -3,6 +3,10 @@
 
 #include <curl/curl.h>
 
+#include <cstddef>
+#include <string>
+#include <string_view>
+
 #include "base/encoding.hpp"
 #include "lib/files/file_system.hpp"
 
@@ -14,8 +18,32 @@ size_t AppendBody(char* data, size_t size, size_t count, void* target) {
   return size * count;
 }
 
+// The body on its way to a file.  libcurl hands it over in pieces of at
+// most 16 KiB whatever its buffer; gathering them into large writes saves
+// the system call (and its trip through the file system) for each piece.
+class DescriptorWriter {
+ public:
+  explicit DescriptorWriter(int fd) : fd_(fd) { pending_.reserve(kChunk); }
+  bool Put(std::string_view bytes) {
+    if (pending_.size() + bytes.size() > kChunk && !Flush()) return false;
+    if (bytes.size() >= kChunk) return WriteAll(fd_, bytes);
+    pending_.append(bytes);
+    return true;
+  }
+  bool Flush() {
+    const bool written = WriteAll(fd_, pending_);
+    pending_.clear();
+    return written;
+  }
+
+ private:
+  static constexpr std::size_t kChunk = 1024 * 1024;
+  int fd_;
+  std::string pending_;
+};
+
 size_t WriteToDescriptor(char* data, size_t size, size_t count, void* target) {
-  return WriteAll(*static_cast<int*>(target), std::string_view(data, size * count)) ? size * count : 0;
+  return static_cast<DescriptorWriter*>(target)->Put(std::string_view(data, size * count)) ? size * count : 0;
 }
 
 // Keeps the last status line (a response may be preceded by interim ones),
@@ -84,7 +112,14 @@ HttpClient::Response HttpClient::Post(std::string_view url, std::string_view bod
 
 TransferOutcome HttpClient::GetInto(std::string_view url, int fd, TransferWatch& watch) {
   curl_easy_setopt(handle_, CURLOPT_HTTPGET, 1L);
-  return PerformWith(url, watch, &WriteToDescriptor, &fd);
+  DescriptorWriter writer(fd);
+  TransferOutcome outcome = PerformWith(url, watch, &WriteToDescriptor, &writer);
+  // What is still gathered goes out only for a body that arrived whole.
+  if (outcome.ok && !writer.Flush()) {
+    outcome.ok = false;
+    outcome.message = "cannot write the local file";
+  }
+  return outcome;
 }
 
 HttpClient::Response HttpClient::Perform(std::string_view url, TransferWatch& watch) {

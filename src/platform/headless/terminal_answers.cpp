@@ -1,9 +1,12 @@
 // Reading the answers typed at the terminal.
 #include "platform/headless/terminal_answers.hpp"
 
+#include <algorithm>
 #include <charconv>
+#include <string>
 #include <vector>
 
+#include "base/encoding.hpp"
 #include "base/sjis.hpp"
 #include "base/sjis_literal.hpp"
 #include "core/exec/messages.hpp"
@@ -52,6 +55,18 @@ bool ReadFontStyles(std::string_view text, FontChoice& font) {
     } else {
       return false;
     }
+  }
+  return true;
+}
+
+// ASCII letters compared without regard to case; other bytes exactly.
+bool SameIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+    if (x != y) return false;
   }
   return true;
 }
@@ -113,6 +128,43 @@ std::optional<FontChoice> ParseFontAnswer(std::string_view answer) {
     }
   }
   return font;
+}
+
+std::optional<PrintSettings> ParsePrinterAnswer(std::string_view answer, std::span<const Paper> papers,
+                                                const PrintSettings& settings) {
+  PrintSettings chosen = settings;
+  for (std::string_view piece : SplitAtBars(TrimAnswer(answer))) {
+    piece = TrimAnswer(piece);
+    if (piece.empty()) continue;
+    if (IsAsciiDigits(piece)) {
+      if (piece.size() > 3) return std::nullopt;
+      int copies = 0;
+      std::from_chars(piece.data(), piece.data() + piece.size(), copies);
+      if (copies < 1 || copies > kMaxCopies) return std::nullopt;
+      chosen.copies = copies;
+    } else if (piece == msg::kPortrait) {
+      chosen.orientation = Orientation::Portrait;
+    } else if (piece == msg::kLandscape) {
+      chosen.orientation = Orientation::Landscape;
+    } else {
+      // Paper names are ASCII, the same in Shift-JIS as in UTF-8.
+      const auto paper = std::find_if(papers.begin(), papers.end(), [&](const Paper& p) {
+        return SameIgnoringAsciiCase(piece, p.label) || SameIgnoringAsciiCase(piece, p.name);
+      });
+      if (paper == papers.end()) return std::nullopt;
+      chosen.paper = paper->name;
+    }
+  }
+  return chosen;
+}
+
+std::string DescribePrintSettings(const PrintSettings& settings, std::span<const Paper> papers) {
+  std::string paper = settings.paper;
+  for (const Paper& listed : papers)
+    if (listed.name == settings.paper) paper = Utf8ToSjis(listed.label);
+  const std::string_view orientation =
+      settings.orientation == Orientation::Landscape ? msg::kLandscape : msg::kPortrait;
+  return paper + "|" + std::string(orientation) + "|" + std::to_string(settings.copies);
 }
 
 }  // namespace sora

@@ -1,9 +1,11 @@
-// Reading the answers typed at the terminal: yes/no, list numbers, colours, fonts.
+// Reading the answers typed at the terminal: yes/no, list numbers, colours, fonts, printer settings.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
+#include <string>
 #include <string_view>
 
 #include "platform/platform.hpp"
@@ -27,5 +29,17 @@ std::optional<std::uint32_t> ParseColorAnswer(std::string_view answer);
 // "face|style words|size" with "|" or "｜": the style part holds any of
 // 太字, 傾斜 and 下線 run together; either part may be left out.
 std::optional<FontChoice> ParseFontAnswer(std::string_view answer);
+
+// The printer set-up's "paper|orientation|copies" with "|" or "｜": the
+// pieces in any order, each one optional; a paper by its label or its print
+// service name (ASCII letters in either case), 縦 or 横, a number of copies
+// from 1 to kMaxCopies.  What is left out stays as in settings.  nullopt
+// when a piece is none of these.
+std::optional<PrintSettings> ParsePrinterAnswer(std::string_view answer, std::span<const Paper> papers,
+                                                const PrintSettings& settings);
+
+// The settings written the way ParsePrinterAnswer reads them: "A4|縦|1"
+// (Shift-JIS).
+std::string DescribePrintSettings(const PrintSettings& settings, std::span<const Paper> papers);
 
 }  // namespace sora

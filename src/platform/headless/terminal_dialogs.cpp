@@ -9,6 +9,7 @@
 #include <iostream>
 #include <system_error>
 
+#include "base/encoding.hpp"
 #include "base/paths.hpp"
 #include "base/text_format.hpp"
 #include "core/exec/messages.hpp"
@@ -319,6 +320,33 @@ std::optional<std::string> TerminalDialogs::ChooseFolder(const FolderRequest& re
     }
     return WithTrailingSlash(path.string());
   });
+}
+
+// The destination stays the one in use; its paper, orientation and copies
+// are one line, "A5|横|2".
+std::optional<PrinterChoice> TerminalDialogs::ChoosePrinter(std::span<const std::string>, const PrinterChoice& current,
+                                                            const PapersOf& papers_of) {
+  const std::vector<Paper> papers = papers_of(current.destination);
+  PrinterChoice choice = current;
+  if (std::none_of(papers.begin(), papers.end(), [&](const Paper& p) { return p.name == choice.settings.paper; }))
+    choice.settings.paper = papers.empty() ? std::string() : papers.front().name;
+  std::string labels;
+  for (const Paper& paper : papers) labels += (labels.empty() ? "" : " ") + Utf8ToSjis(paper.label);
+  Prompt(Format(msg::kTerminalPrinterPrompt, Utf8ToSjis(choice.destination)));
+  Prompt(Format(msg::kTerminalPrinterPapers, labels));
+  Prompt(msg::kTerminalPrinterHint);
+  Prompt(Format(msg::kTerminalEmptyLineKeeps, DescribePrintSettings(choice.settings, papers)));
+  for (;;) {
+    const std::optional<std::string> line = ReadLine();
+    if (!line) return choice;
+    const std::string_view typed = TrimAnswer(*line);
+    if (typed == "c" || typed == "C" || typed == msg::kAnswerCancel) return std::nullopt;
+    if (const std::optional<PrintSettings> settings = ParsePrinterAnswer(typed, papers, choice.settings)) {
+      choice.settings = *settings;
+      return choice;
+    }
+    Prompt(msg::kTerminalBadAnswer);
+  }
 }
 
 std::unique_ptr<ProgressDialog> TerminalDialogs::OpenProgress(bool shown, std::function<void()> stop_action) {

@@ -24,7 +24,9 @@ TerminalStreams ProcessTerminalStreams();
 // Every question reads one line (the notepad and the key/value form read to
 // the end of input); the end of input cancels.  An answer that cannot be
 // read is asked for again.  The desktop's colour, font, file and folder
-// choosers become questions answered with a line of text.
+// choosers become questions answered with a line of text.  The printer
+// set-up is the one question the end of input does not cancel: a program
+// run without input prints as it is set up, on the default destination.
 class TerminalDialogs final : public DialogService {
  public:
   explicit TerminalDialogs(TerminalStreams streams) : streams_(streams) {}
@@ -47,6 +49,8 @@ class TerminalDialogs final : public DialogService {
   std::optional<FontChoice> ChooseFont() override;
   std::optional<std::vector<std::string>> ChooseFiles(const FileRequest& request) override;
   std::optional<std::string> ChooseFolder(const FolderRequest& request) override;
+  std::optional<PrinterChoice> ChoosePrinter(std::span<const std::string> names, const PrinterChoice& current,
+                                             const PapersOf& papers_of) override;
   std::unique_ptr<ProgressDialog> OpenProgress(bool shown, std::function<void()> stop_action) override;
 
  private:

@@ -3,9 +3,13 @@
 
 #include <cups/cups.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 #include <stdexcept>
 
 #include "base/encoding.hpp"
@@ -37,33 +41,49 @@ class DestList {
   int count_ = 0;
 };
 
-// Paper size and margins in hundredths of a millimetre.
-struct Media {
-  int width = 21000;  // A4, when the destination names no paper at all
-  int length = 29700;
-  int left = 0, right = 0, top = 0, bottom = 0;
-};
+// The paper of a PWG media name, with the name people know it by.
+std::optional<Paper> KnownPaper(const char* name) {
+  if (!name) return std::nullopt;
+  pwg_media_t* known = pwgMediaForPWG(name);
+  if (!known) known = pwgMediaForLegacy(name);
+  if (!known) known = pwgMediaForPPD(name);
+  if (!known || known->width <= 0 || known->length <= 0) return std::nullopt;
+  Paper paper;
+  paper.name = known->pwg;
+  paper.label = known->ppd ? known->ppd : known->pwg;
+  paper.width = known->width, paper.length = known->length;
+  return paper;
+}
+
+Paper PaperOfSize(const cups_size_t& size) {
+  Paper paper;
+  if (const std::optional<Paper> known = KnownPaper(size.media)) paper = *known;
+  paper.name = size.media;
+  if (paper.label.empty()) paper.label = size.media;
+  paper.width = size.width, paper.length = size.length;
+  paper.left = size.left, paper.right = size.right, paper.top = size.top, paper.bottom = size.bottom;
+  return paper;
+}
 
 // The paper of the destination's default media: from its driver when it
 // describes one, else from the "media" option of the queue (a raw queue
-// has no driver but keeps the media chosen with lpadmin or lpoptions).
-Media DefaultMedia(cups_dest_t& dest, cups_dinfo_t* info) {
-  Media media;
+// has no driver but keeps the media chosen with lpadmin or lpoptions),
+// else A4.
+Paper DefaultPaper(cups_dest_t& dest, cups_dinfo_t* info) {
   cups_size_t size{};
   if (info && cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, &dest, info, 0, &size) && size.width > 0 &&
-      size.length > 0) {
-    media.width = size.width, media.length = size.length;
-    media.left = size.left, media.right = size.right, media.top = size.top, media.bottom = size.bottom;
-    return media;
-  }
-  if (const char* name = cupsGetOption("media", dest.num_options, dest.options)) {
-    pwg_media_t* known = pwgMediaForPWG(name);
-    if (!known) known = pwgMediaForLegacy(name);
-    if (!known) known = pwgMediaForPPD(name);
-    if (known && known->width > 0 && known->length > 0) media.width = known->width, media.length = known->length;
-  }
-  return media;
+      size.length > 0)
+    return PaperOfSize(size);
+  if (std::optional<Paper> paper = KnownPaper(cupsGetOption("media", dest.num_options, dest.options)))
+    return *paper;
+  return Paper{"iso_a4_210x297mm", "A4", 21000, 29700};
 }
+
+// What a queue without a driver is offered: it takes whatever it is sent,
+// so the papers people use most.
+constexpr const char* kCommonPapers[] = {"iso_a3_297x420mm", "iso_a4_210x297mm",    "iso_a5_148x210mm",
+                                         "jis_b4_257x364mm", "jis_b5_182x257mm",    "na_letter_8.5x11in",
+                                         "na_legal_8.5x14in", "jpn_hagaki_100x148mm"};
 
 // Dots per inch: the driver's default resolution, else the queue's
 // printer-resolution option, else 300 (what most drivers default to).
@@ -82,7 +102,44 @@ int DefaultResolution(cups_dest_t& dest, cups_dinfo_t* info) {
   return 300;
 }
 
+// The default paper first, then the others the destination lists, or the
+// common papers when it lists none.
+std::vector<Paper> ListPapers(cups_dest_t& dest, cups_dinfo_t* info) {
+  std::vector<Paper> papers{DefaultPaper(dest, info)};
+  const auto add = [&](Paper paper) {
+    for (const Paper& listed : papers)
+      if (listed.name == paper.name) return;
+    papers.push_back(std::move(paper));
+  };
+  const int count = info ? cupsGetDestMediaCount(CUPS_HTTP_DEFAULT, &dest, info, 0) : 0;
+  for (int i = 0; i < count; ++i) {
+    cups_size_t size{};
+    if (cupsGetDestMediaByIndex(CUPS_HTTP_DEFAULT, &dest, info, i, 0, &size) && size.width > 0 && size.length > 0)
+      add(PaperOfSize(size));
+  }
+  if (count <= 0)
+    for (const char* name : kCommonPapers)
+      if (std::optional<Paper> paper = KnownPaper(name)) add(std::move(*paper));
+  return papers;
+}
+
 std::string SjisName(const std::string& utf8) { return Utf8ToSjis(utf8); }
+
+// What the scheduler says the destination supports; null when it cannot
+// be asked.
+class DestInfo {
+ public:
+  explicit DestInfo(cups_dest_t& dest) : info_(cupsCopyDestInfo(CUPS_HTTP_DEFAULT, &dest)) {}
+  ~DestInfo() {
+    if (info_) cupsFreeDestInfo(info_);
+  }
+  DestInfo(const DestInfo&) = delete;
+  DestInfo& operator=(const DestInfo&) = delete;
+  cups_dinfo_t* get() const { return info_; }
+
+ private:
+  cups_dinfo_t* info_;
+};
 
 }  // namespace
 
@@ -117,30 +174,37 @@ std::string CupsPrinter::DefaultDestination() {
   return std::string();
 }
 
-PrinterPage CupsPrinter::PageOf(const std::string& destination) {
+std::vector<Paper> CupsPrinter::Papers(const std::string& destination) {
   const DestList list;
   cups_dest_t* dest = list.Find(destination);
   if (!dest) throw std::runtime_error(Format(msg::kPrinterNotFound, SjisName(destination)));
-  std::unique_ptr<cups_dinfo_t, void (*)(cups_dinfo_t*)> info(cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest),
-                                                              cupsFreeDestInfo);
-  const Media media = DefaultMedia(*dest, info.get());
-  PrinterPage page;
-  page.resolution = DefaultResolution(*dest, info.get());
-  constexpr double kPointsPerUnit = 72.0 / 2540.0;
-  page.paper_width = media.width * kPointsPerUnit;
-  page.paper_height = media.length * kPointsPerUnit;
-  page.margin_left = media.left * kPointsPerUnit;
-  page.margin_top = media.top * kPointsPerUnit;
-  const auto pixels = [&](int units) { return static_cast<int>(std::floor(units * page.resolution / 2540.0)); };
-  page.printable_width = pixels(media.width - media.left - media.right);
-  page.printable_height = pixels(media.length - media.top - media.bottom);
-  return page;
+  const DestInfo info(*dest);
+  return ListPapers(*dest, info.get());
 }
 
-void CupsPrinter::Submit(const std::string& destination, const std::string& pdf_path, std::string_view title) {
+PrinterPage CupsPrinter::PageOf(const std::string& destination, const PrintSettings& settings) {
+  const DestList list;
+  cups_dest_t* dest = list.Find(destination);
+  if (!dest) throw std::runtime_error(Format(msg::kPrinterNotFound, SjisName(destination)));
+  const DestInfo info(*dest);
+  const std::vector<Paper> papers = ListPapers(*dest, info.get());
+  const auto chosen = std::find_if(papers.begin(), papers.end(),
+                                   [&](const Paper& paper) { return paper.name == settings.paper; });
+  const Paper& paper = chosen == papers.end() ? papers.front() : *chosen;
+  return PageOfPaper(paper, settings.orientation, DefaultResolution(*dest, info.get()));
+}
+
+// The PDF's pages already have the paper's size and are turned as chosen,
+// so the job names the paper and the copies but no orientation: asking
+// for landscape too would turn the landscape pages once more.
+void CupsPrinter::Submit(const std::string& destination, const std::string& pdf_path, std::string_view title,
+                         const PrintSettings& settings) {
   const std::string job_title(title);
+  const std::string copies = std::to_string(std::clamp(settings.copies, 1, kMaxCopies));
   cups_option_t* options = nullptr;
-  const int count = cupsAddOption("document-format", "application/pdf", 0, &options);
+  int count = cupsAddOption("document-format", "application/pdf", 0, &options);
+  count = cupsAddOption("copies", copies.c_str(), count, &options);
+  if (!settings.paper.empty()) count = cupsAddOption("media", settings.paper.c_str(), count, &options);
   const int job = cupsPrintFile2(CUPS_HTTP_DEFAULT, destination.c_str(), pdf_path.c_str(), job_title.c_str(), count,
                                  options);
   cupsFreeOptions(count, options);

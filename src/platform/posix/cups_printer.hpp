@@ -13,8 +13,10 @@ class CupsPrinter final : public PrinterService {
  public:
   std::vector<std::string> Destinations() override;
   std::string DefaultDestination() override;
-  PrinterPage PageOf(const std::string& destination) override;
-  void Submit(const std::string& destination, const std::string& pdf_path, std::string_view title) override;
+  std::vector<Paper> Papers(const std::string& destination) override;
+  PrinterPage PageOf(const std::string& destination, const PrintSettings& settings) override;
+  void Submit(const std::string& destination, const std::string& pdf_path, std::string_view title,
+              const PrintSettings& settings) override;
 };
 
 // The resolution written as a printer-resolution option ("600dpi",

@@ -155,8 +155,9 @@ std::optional<std::string> WxDialogs::ChooseFolder(const FolderRequest& request)
   return ShowFolderChooser(DialogParent(frame_), request);
 }
 
-std::optional<std::string> WxDialogs::ChoosePrinter(std::span<const std::string> names, std::string_view current) {
-  return ShowPrinterChooser(DialogParent(frame_), names, current);
+std::optional<PrinterChoice> WxDialogs::ChoosePrinter(std::span<const std::string> names,
+                                                      const PrinterChoice& current, const PapersOf& papers_of) {
+  return ShowPrinterChooser(DialogParent(frame_), names, current, papers_of);
 }
 
 std::unique_ptr<ProgressDialog> WxDialogs::OpenProgress(bool shown, std::function<void()> stop_action) {

@@ -31,7 +31,8 @@ class WxDialogs final : public DialogService {
   std::optional<FontChoice> ChooseFont() override;
   std::optional<std::vector<std::string>> ChooseFiles(const FileRequest& request) override;
   std::optional<std::string> ChooseFolder(const FolderRequest& request) override;
-  std::optional<std::string> ChoosePrinter(std::span<const std::string> names, std::string_view current) override;
+  std::optional<PrinterChoice> ChoosePrinter(std::span<const std::string> names, const PrinterChoice& current,
+                                             const PapersOf& papers_of) override;
   std::unique_ptr<ProgressDialog> OpenProgress(bool shown, std::function<void()> stop_action) override;
 
  private:

@@ -35,9 +35,10 @@ std::optional<std::uint32_t> ShowColorChooser(wxWindow* parent);
 std::optional<FontChoice> ShowFontChooser(wxWindow* parent);
 std::optional<std::vector<std::string>> ShowFileChooser(wxWindow* parent, const FileRequest& request);
 std::optional<std::string> ShowFolderChooser(wxWindow* parent, const FolderRequest& request);
-// The printer set-up: one of the destination names (UTF-8).
-std::optional<std::string> ShowPrinterChooser(wxWindow* parent, std::span<const std::string> names,
-                                              std::string_view current);
+// The printer set-up: one of the destination names (UTF-8) with its paper,
+// orientation and copies.
+std::optional<PrinterChoice> ShowPrinterChooser(wxWindow* parent, std::span<const std::string> names,
+                                                const PrinterChoice& current, const PapersOf& papers_of);
 
 std::unique_ptr<ProgressDialog> OpenProgressWindow(wxWindow* parent, bool shown, std::function<void()> stop_action);
 
