@@ -288,6 +288,44 @@ TEST(PartEvents, AFormsDrawingFollowsItsSize) {
   EXPECT_EQ(picture.ColourAt(picture.Width() - 1, picture.Height() - 1), 0x0000FFu);  // the form's colour
 }
 
+// 背景色 of a window replaces its drawing with the colour over the whole
+// client area; a later resize grows the new picture, not the old drawing.
+TEST(PartEvents, AWindowsColourReplacesItsDrawing) {
+  struct Case {
+    const char* name;
+    const char* window;
+    const char* drawing;  // a red square at the window's top left
+    bool mothership;
+  };
+  const Case cases[] = {{"form", "F", "「F」の(0,0)から(3,3)へ四角形描画。", false},
+                        {"mothership", "母艦", "(0,0)から(3,3)へ四角形。", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bitmap before_resize;
+    Bitmap after_resize;
+    const std::string window = c.window;
+    const Outcome outcome = RunWith(
+        "「F」をフォームとして作成。ペン色=「#FF0000」。塗り色=「#FF0000」。" + std::string(c.drawing) + window +
+            "の背景色は、「#00FF00」。待機。\n",
+        [&](TfrmSora& form) {
+          PartWidget& control = Control(form, c.window);
+          auto picture = [&] { return c.mothership ? MainSurfaceOf(form.Base()).picture : PartPicture(form, "F"); };
+          before_resize = picture();
+          EXPECT_EQ(before_resize.Width(), control.ClientWidth());
+          EXPECT_EQ(before_resize.Height(), control.ClientHeight());
+          control.SetClientSize(control.ClientWidth() + 10, control.ClientHeight() + 10);
+          WidgetNoticeData data;
+          Notify(form, control, WidgetNotice::Resized, data);
+          after_resize = picture();
+        });
+    EXPECT_EQ(outcome.error, "");
+    ASSERT_FALSE(before_resize.Empty());
+    EXPECT_EQ(before_resize.ColourAt(1, 1), 0x00FF00u);  // the red square is gone
+    ASSERT_EQ(after_resize.Width(), before_resize.Width() + 10);
+    EXPECT_EQ(after_resize.ColourAt(after_resize.Width() - 1, after_resize.Height() - 1), 0x00FF00u);
+  }
+}
+
 TEST(PartEvents, ANoticeOfADestroyedPartIsAnError) {
   const Outcome outcome = RunWith("「P」をボタンとして作成。「Q」をボタンとして作成。部品破壊(P)。待機。", [](TfrmSora& form) {
     PartWidget& gone = *PartsOf(form).PendingRelease.front()->Control;
