@@ -355,9 +355,13 @@ TEST(PartEvents, ClosingTheMothershipAsksItsCloseCode) {
     bool closes;
     const char* said;
   };
-  // 終了不可能 is read-only: code keeps the program open by setting an end
-  // handler that sets one again.
+  // 終了不可能 cannot be assigned with "=", but 代入 reaches it: the close
+  // code keeps the program open by setting it to オン, or by setting an end
+  // handler that sets one again.  An end handler clears it before it runs.
   const Case cases[] = {
+      {"close code sets 終了不可能 with 代入", "母艦の閉じた時は、留める。", false, "留める\n"},
+      {"an end handler decides after the close code set 終了不可能", "母艦の閉じた時は、留める。片付けに終了処理設定。",
+       true, "留める\n片付け\n"},
       {"no close code", "", true, ""},
       {"close code lets it close", "母艦の閉じた時は、閉。", true, "閉\n"},
       {"close code sets a refusing end handler", "母艦の閉じた時は、拒む。", false, "拒む\n後始末\n"},
@@ -370,7 +374,8 @@ TEST(PartEvents, ClosingTheMothershipAsksItsCloseCode) {
     bool close_requested = false;
     const Outcome outcome = RunWith(std::string(c.setup) +
                                     "待機。\n*閉\n「閉」と言う。\n戻る。\n*拒む\n「拒む」と言う。後始末に終了処理設定。\n戻る。\n"
-                                    "*後始末\n「後始末」と言う。後始末に終了処理設定。\n戻る。\n*片付け\n「片付け」と言う。\n戻る。\n",
+                                    "*後始末\n「後始末」と言う。後始末に終了処理設定。\n戻る。\n*片付け\n「片付け」と言う。\n戻る。\n"
+                                    "*留める\n「留める」と言う。終了不可能にオンを代入。\n戻る。\n",
                                 [&](TfrmSora& form) {
                                   WidgetNoticeData data;
                                   Notify(form, Control(form, "母艦"), WidgetNotice::Closed, data);
