@@ -49,16 +49,22 @@ void cmd_minimize_main_window(TfrmSora& f) {
   window.SetState(WindowState::Minimized);
 }
 
+// The normal size also undoes what full screen set (above the others, no
+// frame) and shows a mouse cursor that カーソル表示 hid.
 void cmd_restore_main_window(TfrmSora& f) {
+  f.GetPlatform().Desktop().ShowMouseCursor(true);
   PartWidget& window = Mothership(f);
   window.SetState(WindowState::Normal);
+  window.SetStayOnTop(false);
   window.SetFrame(FrameStyle::Sizeable);
 }
 
-// Full screen: no frame, at the screen's top left corner with its size.
+// Full screen: above the other windows, no frame, at the screen's top left
+// corner with its size.
 void cmd_full_screen_main_window(TfrmSora& f) {
   PartWidget& window = Mothership(f);
   window.SetState(WindowState::FullScreen);
+  window.SetStayOnTop(true);
   window.SetFrame(FrameStyle::None);
   DesktopInfo& desktop = f.GetPlatform().Desktop();
   window.SetBounds(WidgetRect{0, 0, desktop.ScreenWidth(), desktop.ScreenHeight()});
