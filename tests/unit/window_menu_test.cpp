@@ -223,6 +223,32 @@ TEST(WindowCommands, StatesAndStylesReachTheWindow) {
   }
 }
 
+TEST(WindowCommands, TheTrayIconIsAddedAndRemoved) {
+  const std::filesystem::path icon =
+      std::filesystem::temp_directory_path() / ("tray_icon_" + std::to_string(getpid()) + ".ico");
+  std::ofstream(icon, std::ios::binary) << EncodeIco(Bitmap(4, 4, 24, 0x336699));
+  struct Case {
+    std::string script;
+    bool shown;
+  };
+  const Case cases[] = {
+      {"", false},
+      {"タスクトレイへアイコン表示(1)。", true},
+      {"タスクトレイへアイコン表示(オン)。タスクトレイへアイコン表示(0)。", false},
+      // A new icon replaces the shown one and keeps it in the tray.
+      {"タスクトレイへアイコン表示(2)。母艦アイコン(「" + icon.string() + "」)。", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    bool shown = false;
+    const Outcome outcome =
+        RunWith(c.script, [&](TfrmSora& form) { shown = PartsOf(form).Objects.At(0)->Control->TrayIcon(); });
+    EXPECT_EQ(outcome.error, "");
+    EXPECT_EQ(shown, c.shown);
+  }
+  std::filesystem::remove(icon);
+}
+
 TEST(WindowCommands, FormsChangeStateAndShow) {
   struct Case {
     const char* script;

@@ -78,9 +78,9 @@ void cmd_set_main_window_style(TfrmSora& f) {
   Mothership(f).SetFrame(static_cast<FrameStyle>(style));
 }
 
-// タスクトレイへアイコン表示: this desktop has no task tray the program can
-// reach (docs/platform.md), so showing or hiding the icon does nothing.
-void cmd_show_tray_icon(TfrmSora& f) { static_cast<void>(PopArg(f)); }
+// タスクトレイへアイコン表示: non-zero adds the program's icon to the tray,
+// zero removes it (where the desktop has no tray, nothing shows).
+void cmd_show_tray_icon(TfrmSora& f) { Mothership(f).SetTrayIcon(IntOr(PopArg(f), 0) != 0); }
 
 bool FileExists(const std::string& name) {
   struct stat info {};
@@ -135,6 +135,11 @@ void cmd_set_main_window_icon(TfrmSora& f) {
     for (int y = 0; y < deep.Height(); ++y)
       for (int x = 0; x < deep.Width(); ++x) pixels.push_back(deep.ColourAt(x, y) | 0xFF000000u);
     if (MainWindow* window = f.GetPlatform().Window()) window->SetIcon(deep.Width(), deep.Height(), pixels.data());
+    // A tray icon shows the new icon: it is taken away and added again.
+    if (PartWidget& mothership = Mothership(f); mothership.TrayIcon()) {
+      mothership.SetTrayIcon(false);
+      mothership.SetTrayIcon(true);
+    }
   } catch (const std::exception&) {
     RaiseScriptError(f.Base(), msg::kFileAccessFailed, file);
   }
