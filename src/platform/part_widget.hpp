@@ -350,6 +350,11 @@ class PartWidget {
   // Forms: stays above the other windows.
   virtual bool StayOnTop() const { return stay_on_top_; }
   virtual void SetStayOnTop(bool on) { stay_on_top_ = on; }
+  // The mothership: the program's icon in the desktop's tray.  A backend
+  // without a tray keeps only the setting; one with a tray reports a left
+  // press on the icon as a click of the mothership.
+  virtual bool TrayIcon() const { return tray_icon_; }
+  virtual void SetTrayIcon(bool shown) { tray_icon_ = shown; }
   // Stacking among the siblings; a larger level is nearer the front.
   virtual int StackLevel() const { return stack_level_; }
   virtual void SetStackLevel(int level) { stack_level_ = level; }
@@ -427,6 +432,7 @@ class PartWidget {
   bool multi_line_tabs_ = false;
   bool focused_ = false;
   bool stay_on_top_ = false;
+  bool tray_icon_ = false;
   int stack_level_ = 0;
   int corner_radius_ = 0;
   int top_line_ = 0;

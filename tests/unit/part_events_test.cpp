@@ -288,6 +288,44 @@ TEST(PartEvents, AFormsDrawingFollowsItsSize) {
   EXPECT_EQ(picture.ColourAt(picture.Width() - 1, picture.Height() - 1), 0x0000FFu);  // the form's colour
 }
 
+// 背景色 of a window replaces its drawing with the colour over the whole
+// client area; a later resize grows the new picture, not the old drawing.
+TEST(PartEvents, AWindowsColourReplacesItsDrawing) {
+  struct Case {
+    const char* name;
+    const char* window;
+    const char* drawing;  // a red square at the window's top left
+    bool mothership;
+  };
+  const Case cases[] = {{"form", "F", "「F」の(0,0)から(3,3)へ四角形描画。", false},
+                        {"mothership", "母艦", "(0,0)から(3,3)へ四角形。", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bitmap before_resize;
+    Bitmap after_resize;
+    const std::string window = c.window;
+    const Outcome outcome = RunWith(
+        "「F」をフォームとして作成。ペン色=「#FF0000」。塗り色=「#FF0000」。" + std::string(c.drawing) + window +
+            "の背景色は、「#00FF00」。待機。\n",
+        [&](TfrmSora& form) {
+          PartWidget& control = Control(form, c.window);
+          auto picture = [&] { return c.mothership ? MainSurfaceOf(form.Base()).picture : PartPicture(form, "F"); };
+          before_resize = picture();
+          EXPECT_EQ(before_resize.Width(), control.ClientWidth());
+          EXPECT_EQ(before_resize.Height(), control.ClientHeight());
+          control.SetClientSize(control.ClientWidth() + 10, control.ClientHeight() + 10);
+          WidgetNoticeData data;
+          Notify(form, control, WidgetNotice::Resized, data);
+          after_resize = picture();
+        });
+    EXPECT_EQ(outcome.error, "");
+    ASSERT_FALSE(before_resize.Empty());
+    EXPECT_EQ(before_resize.ColourAt(1, 1), 0x00FF00u);  // the red square is gone
+    ASSERT_EQ(after_resize.Width(), before_resize.Width() + 10);
+    EXPECT_EQ(after_resize.ColourAt(after_resize.Width() - 1, after_resize.Height() - 1), 0x00FF00u);
+  }
+}
+
 TEST(PartEvents, ANoticeOfADestroyedPartIsAnError) {
   const Outcome outcome = RunWith("「P」をボタンとして作成。「Q」をボタンとして作成。部品破壊(P)。待機。", [](TfrmSora& form) {
     PartWidget& gone = *PartsOf(form).PendingRelease.front()->Control;
@@ -317,9 +355,13 @@ TEST(PartEvents, ClosingTheMothershipAsksItsCloseCode) {
     bool closes;
     const char* said;
   };
-  // 終了不可能 is read-only: code keeps the program open by setting an end
-  // handler that sets one again.
+  // 終了不可能 cannot be assigned with "=", but 代入 reaches it: the close
+  // code keeps the program open by setting it to オン, or by setting an end
+  // handler that sets one again.  An end handler clears it before it runs.
   const Case cases[] = {
+      {"close code sets 終了不可能 with 代入", "母艦の閉じた時は、留める。", false, "留める\n"},
+      {"an end handler decides after the close code set 終了不可能", "母艦の閉じた時は、留める。片付けに終了処理設定。",
+       true, "留める\n片付け\n"},
       {"no close code", "", true, ""},
       {"close code lets it close", "母艦の閉じた時は、閉。", true, "閉\n"},
       {"close code sets a refusing end handler", "母艦の閉じた時は、拒む。", false, "拒む\n後始末\n"},
@@ -332,7 +374,8 @@ TEST(PartEvents, ClosingTheMothershipAsksItsCloseCode) {
     bool close_requested = false;
     const Outcome outcome = RunWith(std::string(c.setup) +
                                     "待機。\n*閉\n「閉」と言う。\n戻る。\n*拒む\n「拒む」と言う。後始末に終了処理設定。\n戻る。\n"
-                                    "*後始末\n「後始末」と言う。後始末に終了処理設定。\n戻る。\n*片付け\n「片付け」と言う。\n戻る。\n",
+                                    "*後始末\n「後始末」と言う。後始末に終了処理設定。\n戻る。\n*片付け\n「片付け」と言う。\n戻る。\n"
+                                    "*留める\n「留める」と言う。終了不可能にオンを代入。\n戻る。\n",
                                 [&](TfrmSora& form) {
                                   WidgetNoticeData data;
                                   Notify(form, Control(form, "母艦"), WidgetNotice::Closed, data);

@@ -187,28 +187,66 @@ TEST(WindowCommands, StatesAndStylesReachTheWindow) {
     const char* script;
     WindowState state;
     FrameStyle frame;
+    bool on_top;
   };
+  // Full screen also keeps the window above the others; the normal size
+  // takes that back, as it takes back the missing frame.
   const Case cases[] = {
-      {"母艦最大化。", WindowState::Maximized, FrameStyle::Sizeable},
-      {"母艦スタイル設定(枠なし)。母艦最小化。", WindowState::Minimized, FrameStyle::Sizeable},
-      {"母艦全画面化。", WindowState::FullScreen, FrameStyle::None},
-      {"母艦全画面化。母艦元のサイズ。", WindowState::Normal, FrameStyle::Sizeable},
-      {"母艦スタイル設定(ダイアログスタイル)。", WindowState::Normal, FrameStyle::Dialog},
-      {"母艦スタイル設定(枠固定)。母艦スタイル設定(9)。", WindowState::Normal, FrameStyle::Fixed},
+      {"母艦最大化。", WindowState::Maximized, FrameStyle::Sizeable, false},
+      {"母艦スタイル設定(枠なし)。母艦最小化。", WindowState::Minimized, FrameStyle::Sizeable, false},
+      {"母艦全画面化。", WindowState::FullScreen, FrameStyle::None, true},
+      {"母艦全画面化。母艦元のサイズ。", WindowState::Normal, FrameStyle::Sizeable, false},
+      {"カーソル表示(0)。母艦全画面化。母艦元のサイズ。", WindowState::Normal, FrameStyle::Sizeable, false},
+      {"母艦全画面化。母艦最小化。", WindowState::Minimized, FrameStyle::Sizeable, true},
+      {"母艦スタイル設定(ダイアログスタイル)。", WindowState::Normal, FrameStyle::Dialog, false},
+      {"母艦スタイル設定(枠固定)。母艦スタイル設定(9)。", WindowState::Normal, FrameStyle::Fixed, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
     WindowState state{};
     FrameStyle frame{};
+    bool on_top = false;
+    bool cursor_shown = false;
     const Outcome outcome = RunWith(c.script, [&](TfrmSora& form) {
+      cursor_shown = form.GetPlatform().Desktop().MouseCursorShown();
       const PartWidget& mothership = *PartsOf(form).Objects.At(0)->Control;
       state = mothership.State();
       frame = mothership.Frame();
+      on_top = mothership.StayOnTop();
     });
     EXPECT_EQ(outcome.error, "");
     EXPECT_EQ(state, c.state);
     EXPECT_EQ(frame, c.frame);
+    EXPECT_EQ(on_top, c.on_top);
+    // Only カーソル表示(0) hides the cursor, and the normal size shows it again.
+    EXPECT_TRUE(cursor_shown);
   }
+}
+
+TEST(WindowCommands, TheTrayIconIsAddedAndRemoved) {
+  const std::filesystem::path icon =
+      std::filesystem::temp_directory_path() / ("tray_icon_" + std::to_string(getpid()) + ".ico");
+  std::ofstream(icon, std::ios::binary) << EncodeIco(Bitmap(4, 4, 24, 0x336699));
+  struct Case {
+    std::string script;
+    bool shown;
+  };
+  const Case cases[] = {
+      {"", false},
+      {"タスクトレイへアイコン表示(1)。", true},
+      {"タスクトレイへアイコン表示(オン)。タスクトレイへアイコン表示(0)。", false},
+      // A new icon replaces the shown one and keeps it in the tray.
+      {"タスクトレイへアイコン表示(2)。母艦アイコン(「" + icon.string() + "」)。", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    bool shown = false;
+    const Outcome outcome =
+        RunWith(c.script, [&](TfrmSora& form) { shown = PartsOf(form).Objects.At(0)->Control->TrayIcon(); });
+    EXPECT_EQ(outcome.error, "");
+    EXPECT_EQ(shown, c.shown);
+  }
+  std::filesystem::remove(icon);
 }
 
 TEST(WindowCommands, FormsChangeStateAndShow) {

@@ -61,6 +61,31 @@ Bitmap Regrown(const Bitmap& old, int width, int height, Rgb fill) {
 
 }  // namespace
 
+namespace {
+
+Rgb RgbOfWindowsColour(std::uint32_t colour) {
+  return MakeRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+}
+
+}  // namespace
+
+void PaintFormBackground(TfrmSora& form, const TObjNode& node, std::uint32_t colour) {
+  if (!node.Control) return;
+  node.Control->SetBackground(colour);
+  const Rgb fill = RgbOfWindowsColour(colour);
+  if (node.Number == kMothershipNumber) {
+    MainSurface& surface = MainSurfaceOf(form.Base());
+    surface.colour = fill;
+    const int width = node.Control->ClientWidth() > 0 ? node.Control->ClientWidth() : surface.picture.Width();
+    const int height = node.Control->ClientHeight() > 0 ? node.Control->ClientHeight() : surface.picture.Height();
+    surface.picture = Bitmap(width, height, 24, fill);
+    return;
+  }
+  Bitmap& picture = SlotOf(form, node).picture;
+  picture = Bitmap(std::max(node.Control->ClientWidth(), 1), std::max(node.Control->ClientHeight(), 1), 24, fill);
+  ShowPartPicture(form, node, picture);
+}
+
 void FitPictureToClient(TfrmSora& form, const TObjNode& node) {
   if (!node.Control) return;
   const int width = node.Control->ClientWidth();
@@ -76,8 +101,7 @@ void FitPictureToClient(TfrmSora& form, const TObjNode& node) {
   // A form that was never drawn on gets its picture when first drawn on.
   Bitmap& picture = SlotOf(form, node).picture;
   if (picture.Empty() || (width == picture.Width() && height == picture.Height())) return;
-  const std::uint32_t colour = node.Control->Background();  // blue in the high byte
-  picture = Regrown(picture, width, height, MakeRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF));
+  picture = Regrown(picture, width, height, RgbOfWindowsColour(node.Control->Background()));
   ShowPartPicture(form, node, picture);
 }
 

@@ -1,6 +1,7 @@
 // The pictures of image parts: finding them for the drawing commands, loading 画像, the display flags.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 namespace sora {
@@ -21,6 +22,11 @@ void ShowMainSurface(TfrmSora& form);
 // client area, as a new picture in the window's colour with the old
 // drawing at its top left corner.
 void FitPictureToClient(TfrmSora& form, const TObjNode& node);
+
+// 背景色 of a form or the mothership: the window takes the colour (a
+// Windows colour value, blue in the high byte) and its drawing is replaced
+// by a picture of the client area's size filled with it.
+void PaintFormBackground(TfrmSora& form, const TObjNode& node, std::uint32_t colour);
 
 // Hands a picture to the part's control (fully opaque cells; an empty
 // picture removes it).  The terminal's controls keep no pixels, so the copy

@@ -817,6 +817,7 @@ void SetProperty(const Access& a, std::string_view value_text) {
                    WidgetKind::Label, WidgetKind::Check, WidgetKind::Panel, WidgetKind::TEditor, WidgetKind::Radio,
                    WidgetKind::Scroll, WidgetKind::RichEditor, WidgetKind::Form, WidgetKind::Track, WidgetKind::Anime))
         a.UndefinedProperty();
+      if (kind == WidgetKind::Form) return PaintFormBackground(a.form, a.node, ParseColor(value, 0));
       return c.SetBackground(ParseColor(value, 0));
     case kSize: {
       if (menu) a.UndefinedSetting();

@@ -49,16 +49,22 @@ void cmd_minimize_main_window(TfrmSora& f) {
   window.SetState(WindowState::Minimized);
 }
 
+// The normal size also undoes what full screen set (above the others, no
+// frame) and shows a mouse cursor that カーソル表示 hid.
 void cmd_restore_main_window(TfrmSora& f) {
+  f.GetPlatform().Desktop().ShowMouseCursor(true);
   PartWidget& window = Mothership(f);
   window.SetState(WindowState::Normal);
+  window.SetStayOnTop(false);
   window.SetFrame(FrameStyle::Sizeable);
 }
 
-// Full screen: no frame, at the screen's top left corner with its size.
+// Full screen: above the other windows, no frame, at the screen's top left
+// corner with its size.
 void cmd_full_screen_main_window(TfrmSora& f) {
   PartWidget& window = Mothership(f);
   window.SetState(WindowState::FullScreen);
+  window.SetStayOnTop(true);
   window.SetFrame(FrameStyle::None);
   DesktopInfo& desktop = f.GetPlatform().Desktop();
   window.SetBounds(WidgetRect{0, 0, desktop.ScreenWidth(), desktop.ScreenHeight()});
@@ -72,9 +78,9 @@ void cmd_set_main_window_style(TfrmSora& f) {
   Mothership(f).SetFrame(static_cast<FrameStyle>(style));
 }
 
-// タスクトレイへアイコン表示: this desktop has no task tray the program can
-// reach (docs/platform.md), so showing or hiding the icon does nothing.
-void cmd_show_tray_icon(TfrmSora& f) { static_cast<void>(PopArg(f)); }
+// タスクトレイへアイコン表示: non-zero adds the program's icon to the tray,
+// zero removes it (where the desktop has no tray, nothing shows).
+void cmd_show_tray_icon(TfrmSora& f) { Mothership(f).SetTrayIcon(IntOr(PopArg(f), 0) != 0); }
 
 bool FileExists(const std::string& name) {
   struct stat info {};
@@ -129,6 +135,11 @@ void cmd_set_main_window_icon(TfrmSora& f) {
     for (int y = 0; y < deep.Height(); ++y)
       for (int x = 0; x < deep.Width(); ++x) pixels.push_back(deep.ColourAt(x, y) | 0xFF000000u);
     if (MainWindow* window = f.GetPlatform().Window()) window->SetIcon(deep.Width(), deep.Height(), pixels.data());
+    // A tray icon shows the new icon: it is taken away and added again.
+    if (PartWidget& mothership = Mothership(f); mothership.TrayIcon()) {
+      mothership.SetTrayIcon(false);
+      mothership.SetTrayIcon(true);
+    }
   } catch (const std::exception&) {
     RaiseScriptError(f.Base(), msg::kFileAccessFailed, file);
   }

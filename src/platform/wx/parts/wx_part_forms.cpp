@@ -1,14 +1,20 @@
 // Window state, frame style, modal runs, close requests and screen snapshots of forms and the mothership.
 #include "platform/wx/parts/wx_part_forms.hpp"
 
+#include <wx/artprov.h>
 #include <wx/evtloop.h>
+#include <wx/msgdlg.h>
+#include <wx/taskbar.h>
 #include <wx/utils.h>
 
 #ifdef SORA_HAVE_GTK3
 #include <gtk/gtk.h>
 #endif
 
+#include "base/sjis.hpp"
 #include "platform/wx/main_frame.hpp"
+#include "platform/wx/wx_text.hpp"
+#include "platform/wx/parts/wx_part_menus.hpp"
 #include "platform/wx/wx_look.hpp"
 #include "platform/wx/parts/wx_part_toolkit.hpp"
 #include "platform/wx/parts/wx_part_windows.hpp"
@@ -224,6 +230,68 @@ WxMothershipWidget::WxMothershipWidget(WxPartToolkit& toolkit, MainFrame& frame)
 
 void WxMothershipWidget::SetPicture(int width, int height, const std::uint32_t* argb) {
   frame_.SetPicture(width, height, argb);
+}
+
+WxMothershipWidget::~WxMothershipWidget() { SetTrayIcon(false); }
+
+namespace {
+
+// The tray's tip: the window's caption cut to 63 bytes of Shift-JIS, never
+// inside a double-byte character.
+wxString TrayTip(const wxFrame& frame) {
+  const std::string caption = FromWx(frame.GetTitle());
+  std::size_t end = 0;
+  while (end < caption.size() && end + CharLengthAt(caption, end) <= 63) end += CharLengthAt(caption, end);
+  return ToWx(std::string_view(caption).substr(0, end));
+}
+
+}  // namespace
+
+void WxMothershipWidget::SetTrayIcon(bool shown) {
+  PartWidget::SetTrayIcon(shown);
+  if (!shown) {
+    if (tray_) {
+      tray_->RemoveIcon();
+      tray_->Destroy();
+      tray_ = nullptr;
+    }
+    return;
+  }
+  if (tray_ || !wxTaskBarIcon::IsAvailable()) return;
+  tray_ = new wxTaskBarIcon();
+  wxIcon icon = frame_.GetIcon();
+  if (!icon.IsOk()) icon = wxArtProvider::GetIcon(wxART_EXECUTABLE_FILE, wxART_OTHER, wxSize(16, 16));
+  tray_->SetIcon(icon, TrayTip(frame_));
+  tray_->Bind(wxEVT_TASKBAR_LEFT_DOWN, [this, present = Present()](wxTaskBarIconEvent&) {
+    if (*present) OnTrayLeftDown();
+  });
+  tray_->Bind(wxEVT_TASKBAR_RIGHT_DOWN, [this, present = Present()](wxTaskBarIconEvent&) {
+    if (*present) OnTrayRightDown();
+  });
+  // The items of a menu opened from the tray report to the icon; the frame
+  // knows which part each item is.
+  tray_->Bind(wxEVT_MENU, [this, present = Present()](wxCommandEvent& event) {
+    if (*present) frame_.GetEventHandler()->ProcessEvent(event);
+  });
+}
+
+// A left press brings the program to the front and is a click of the
+// mothership.
+void WxMothershipWidget::OnTrayLeftDown() {
+  Raise();
+  Report(WidgetNotice::Click);
+}
+
+// A right press brings the program to the front and opens the mothership's
+// pop-up menu; without one it offers to end the program.
+void WxMothershipWidget::OnTrayRightDown() {
+  Raise();
+  if (auto* menu = dynamic_cast<WxMenuWidget*>(PopupMenu()); menu && menu->Menu()) {
+    tray_->PopupMenu(menu->Menu());
+    return;
+  }
+  if (wxMessageBox(wxString::FromUTF8("終了しますか？"), frame_.GetTitle(), wxYES_NO | wxICON_QUESTION, &frame_) == wxYES)
+    frame_.Close();
 }
 
 }  // namespace sora

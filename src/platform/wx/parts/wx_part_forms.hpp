@@ -3,6 +3,8 @@
 
 #include <wx/frame.h>
 
+class wxTaskBarIcon;
+
 #include "platform/wx/parts/wx_part_widget.hpp"
 
 class wxGUIEventLoop;
@@ -70,11 +72,17 @@ class WxFormWidget final : public WxTopLevelWidget {
 class WxMothershipWidget final : public WxTopLevelWidget {
  public:
   WxMothershipWidget(WxPartToolkit& toolkit, MainFrame& frame);
+  ~WxMothershipWidget() override;
   // The program's drawing surface is painted by the frame's drawing area.
   void SetPicture(int width, int height, const std::uint32_t* argb) override;
+  // A status icon with the frame's icon, where the desktop has a tray.
+  void SetTrayIcon(bool shown) override;
 
  private:
   MainFrame& frame_;
+  wxTaskBarIcon* tray_ = nullptr;
+  void OnTrayLeftDown();
+  void OnTrayRightDown();
   void CloseAccepted(wxCloseEvent& event) override { event.Skip(); }
 };
 
