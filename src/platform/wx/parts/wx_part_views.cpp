@@ -26,7 +26,23 @@ class PictureWidget final : public WxPartWidget {
  public:
   PictureWidget(WidgetKind kind, WxPartToolkit& toolkit, PartWidget* owner, wxWindow* container)
       : WxPartWidget(kind, toolkit, owner) {
-    Attach(new PictureWindow(container), kNoticeClick | kNoticeDoubleClick | kNoticeMouse);
+    auto* picture = new PictureWindow(container);
+    Attach(picture, kNoticeClick | kNoticeDoubleClick | kNoticeMouse);
+    // An animation box plays its sound and runs in hover mode while the
+    // pointer is over it.
+    if (kind != WidgetKind::Anime) return;
+    picture->Bind(wxEVT_ENTER_WINDOW, [this, present = Present()](wxMouseEvent& event) {
+      if (*present) Report(WidgetNotice::PointerEnter);
+      event.Skip();
+    });
+    picture->Bind(wxEVT_LEAVE_WINDOW, [this, present = Present()](wxMouseEvent& event) {
+      if (*present) Report(WidgetNotice::PointerLeave);
+      event.Skip();
+    });
+  }
+  void SetButtonMode(int mode) override {
+    PartWidget::SetButtonMode(mode);
+    if (auto* picture = static_cast<PictureWindow*>(Window())) picture->SetButtonLook(mode == 1);
   }
   void SetPicture(int width, int height, const std::uint32_t* argb) override {
     if (auto* picture = static_cast<PictureWindow*>(Window())) picture->SetPicture(width, height, argb);

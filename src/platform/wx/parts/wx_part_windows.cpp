@@ -34,6 +34,35 @@ PictureWindow::PictureWindow(wxWindow* parent)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxFULL_REPAINT_ON_RESIZE | wxBORDER_NONE) {
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   Bind(wxEVT_PAINT, &PictureWindow::OnPaint, this);
+  // Every handler lets the part's own notices see the event too.
+  Bind(wxEVT_ENTER_WINDOW, [this](wxMouseEvent& event) {
+    SetPointer(true, event.LeftIsDown() && pressed_);
+    event.Skip();
+  });
+  Bind(wxEVT_LEAVE_WINDOW, [this](wxMouseEvent& event) {
+    SetPointer(false, pressed_ && event.LeftIsDown());
+    event.Skip();
+  });
+  Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& event) {
+    SetPointer(true, true);
+    event.Skip();
+  });
+  Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& event) {
+    SetPointer(over_, false);
+    event.Skip();
+  });
+}
+
+void PictureWindow::SetPointer(bool over, bool pressed) {
+  if (over == over_ && pressed == pressed_) return;
+  over_ = over;
+  pressed_ = pressed;
+  if (button_look_) Refresh();
+}
+
+void PictureWindow::SetButtonLook(bool on) {
+  button_look_ = on;
+  Refresh();
 }
 
 wxBitmap ToWxBitmap(int width, int height, const std::uint32_t* argb) {
@@ -66,13 +95,32 @@ void PictureWindow::OnPaint(wxPaintEvent&) {
   wxAutoBufferedPaintDC dc(this);
   dc.SetBackground(wxBrush(GetBackgroundColour()));
   dc.Clear();
-  if (!bitmap_.IsOk()) return;
   const wxSize size = GetClientSize();
-  if (stretch_ && size.x > 0 && size.y > 0) {
-    dc.SetUserScale(static_cast<double>(size.x) / bitmap_.GetWidth(),
-                    static_cast<double>(size.y) / bitmap_.GetHeight());
+  if (bitmap_.IsOk()) {
+    if (stretch_ && size.x > 0 && size.y > 0) {
+      dc.SetUserScale(static_cast<double>(size.x) / bitmap_.GetWidth(),
+                      static_cast<double>(size.y) / bitmap_.GetHeight());
+    }
+    dc.DrawBitmap(bitmap_, 0, 0, true);
   }
-  dc.DrawBitmap(bitmap_, 0, 0, true);
+  if (!button_look_ || !over_) return;
+  // A two-pixel edge over the picture: light above and left and dark below
+  // and right while raised, the other way round while pressed.
+  dc.SetUserScale(1, 1);
+  const wxColour light(255, 255, 255);
+  const wxColour dark(64, 64, 64);
+  const wxColour& top_left = pressed_ ? dark : light;
+  const wxColour& bottom_right = pressed_ ? light : dark;
+  for (int inset = 0; inset < 2; ++inset) {
+    const int right = size.x - 1 - inset;
+    const int bottom = size.y - 1 - inset;
+    dc.SetPen(wxPen(top_left));
+    dc.DrawLine(inset, inset, right, inset);
+    dc.DrawLine(inset, inset, inset, bottom);
+    dc.SetPen(wxPen(bottom_right));
+    dc.DrawLine(inset, bottom, right + 1, bottom);
+    dc.DrawLine(right, inset, right, bottom);
+  }
 }
 
 BevelPanel::BevelPanel(wxWindow* parent)
