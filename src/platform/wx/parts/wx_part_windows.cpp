@@ -104,23 +104,30 @@ void PictureWindow::OnPaint(wxPaintEvent&) {
     dc.DrawBitmap(bitmap_, 0, 0, true);
   }
   if (!button_look_ || !over_) return;
-  // A two-pixel edge over the picture: light above and left and dark below
-  // and right while raised, the other way round while pressed.
+  // A two-pixel edge over the picture, each side two shades: light above
+  // and left, dark below and right while raised; the other way round while
+  // pressed.  The inner shades keep the edge visible on a white window.
   dc.SetUserScale(1, 1);
-  const wxColour light(255, 255, 255);
-  const wxColour dark(64, 64, 64);
-  const wxColour& top_left = pressed_ ? dark : light;
-  const wxColour& bottom_right = pressed_ ? light : dark;
-  for (int inset = 0; inset < 2; ++inset) {
-    const int right = size.x - 1 - inset;
-    const int bottom = size.y - 1 - inset;
-    dc.SetPen(wxPen(top_left));
-    dc.DrawLine(inset, inset, right, inset);
-    dc.DrawLine(inset, inset, inset, bottom);
-    dc.SetPen(wxPen(bottom_right));
-    dc.DrawLine(inset, bottom, right + 1, bottom);
-    dc.DrawLine(right, inset, right, bottom);
-  }
+  const wxColour outer_light(255, 255, 255);
+  const wxColour inner_light(223, 223, 223);
+  const wxColour outer_dark(64, 64, 64);
+  const wxColour inner_dark(160, 160, 160);
+  const int right = size.x - 1;
+  const int bottom = size.y - 1;
+  const auto top_left = [&](int inset, const wxColour& colour) {
+    dc.SetPen(wxPen(colour));
+    dc.DrawLine(inset, inset, right - inset, inset);
+    dc.DrawLine(inset, inset, inset, bottom - inset);
+  };
+  const auto bottom_right = [&](int inset, const wxColour& colour) {
+    dc.SetPen(wxPen(colour));
+    dc.DrawLine(inset, bottom - inset, right - inset + 1, bottom - inset);
+    dc.DrawLine(right - inset, inset, right - inset, bottom - inset);
+  };
+  top_left(0, pressed_ ? outer_dark : outer_light);
+  top_left(1, pressed_ ? inner_dark : inner_light);
+  bottom_right(0, pressed_ ? outer_light : outer_dark);
+  bottom_right(1, pressed_ ? inner_light : inner_dark);
 }
 
 BevelPanel::BevelPanel(wxWindow* parent)
