@@ -1,7 +1,8 @@
 #!/bin/bash
 # Desktop test of the browser part: pages from files and from a server on
 # 127.0.0.1, a document written as text, the history, a navigation the
-# script refuses, the title, and the pages drawn on the screen.  Run by CTest
+# script refuses, the title, the pages drawn on the screen, and a link the
+# user clicks.  Run by CTest
 # under xvfb-run.
 # usage: browser.sh SORAMOKU SCRIPT WORK_FOLDER
 set -u
@@ -45,7 +46,7 @@ here=$(pwd)
 expected=$(cat <<TEXT
 一:$here/one.html|頁一
 戻った:<p>一頁</p>|頁一
-進んだ:<p>二頁</p>
+進んだ:<a href=four.html><font size=7>四へ</font></a><p>二頁</p>
 行き先:$here/three.html
 拒んだ:$here/two.html
 行き先:http://127.0.0.1:$port/web.html
@@ -73,6 +74,15 @@ check() {
 check "file page" 250 150 "0,255,255" cyan
 check "written document" 570 150 "255,0,255" magenta
 check "served page" 250 370 "0,255,0" lime
+
+# The user clicks the link on two.html: the script is told where the
+# browser goes, and the page it reaches, red, is shown and read back.
+xdotool mousemove $((X + 40)) $((Y + 40)) click 1
+at_four() { [ "$(text_of now.txt)" = "$here/four.html" ]; }
+wait_for 20 at_four || stop "the link did not lead to four.html: $(text_of now.txt)"
+[ "$(text_of going.txt)" = "$here/four.html" ] || stop "the script was told of $(text_of going.txt)"
+wait_for 10 shot_ok || stop "no screenshot"
+check "page reached by the link" 250 150 "255,0,0" red
 
 kill "$pid"
 wait "$pid" 2>/dev/null

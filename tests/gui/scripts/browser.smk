@@ -1,8 +1,9 @@
-※ ブラウザ部品：ファイルの頁、HTMLの文、履歴、移動の拒否、127.0.0.1の頁、題
+※ ブラウザ部品：ファイルの頁、HTMLの文、履歴、移動の拒否、127.0.0.1の頁、題、使う人が辿るリンク
 結果=「」。
 変更回数=0。
 「<html><head><title>頁一</title></head><body bgcolor=#FFFF00><p>一頁</p></body></html>」を「one.html」へ保存。
-「<html><head><title>頁二</title></head><body bgcolor=#00FFFF><p>二頁</p></body></html>」を「two.html」へ保存。
+「<html><head><title>頁二</title></head><body bgcolor=#00FFFF><a href=four.html><font size=7>四へ</font></a><p>二頁</p></body></html>」を「two.html」へ保存。
+「<html><body bgcolor=#FF0000><p>四頁</p></body></html>」を「four.html」へ保存。
 「<html><body><p>三頁</p></body></html>」を「three.html」へ保存。
 「(10,10)」に「閲覧」をブラウザとして作成。
 閲覧の、サイズは、「(10,10,310,210)」。
@@ -46,8 +47,10 @@
 待機。
 ＊移動前
 結果=結果&「行き先:{ブラウザ移動先URL}{改行}」。
+ブラウザ移動先URLを「going.txt」へ保存。
 もし、拒む=1ならば、ブラウザURL移動許可=0。
 戻る。
 ＊読めた
 変更回数=変更回数+1。
+閲覧のURLを「now.txt」へ保存。
 戻る。
