@@ -299,12 +299,14 @@ class WebBrowserWidget final : public WxPartWidget {
 
   void ShowWritten(std::string_view html) {
     if (!View()) return;
+    const std::shared_ptr<bool> present = Present();
     Load([&] {
       writing_ = true;
       written_ = true;
       View()->SetPage(ToWx(html), "about:blank");
     });
-    writing_ = false;
+    // The script's events during the load may have destroyed the part.
+    if (*present) writing_ = false;
   }
 
   // Pages the script writes are not offered to it; every other page is, and
@@ -313,13 +315,13 @@ class WebBrowserWidget final : public WxPartWidget {
     if (writing_) return;
     WidgetNoticeData data;
     data.url = Named(event.GetURL());
+    const std::shared_ptr<bool> present = Present();
     Report(WidgetNotice::BeforeNavigate, data);
-    if (data.cancel) {
-      event.Veto();
-      loading_ = false;
-      return;
-    }
-    written_ = false;
+    if (data.cancel) event.Veto();
+    // The script's code may have destroyed the part meanwhile.
+    if (!*present) return;
+    if (data.cancel) loading_ = false;
+    else written_ = false;
   }
 
   void OnLoaded(wxWebViewEvent&) {
