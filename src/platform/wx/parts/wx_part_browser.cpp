@@ -127,11 +127,13 @@ constexpr std::chrono::milliseconds kLoadWait{15000};
 // How long a new view may take to show its first, empty page.
 constexpr std::chrono::milliseconds kStartWait{5000};
 
-// WebKit draws with OpenGL and runs its web process in a bubblewrap sandbox.
-// Neither works on a display without a GPU (Xvfb, remote X) or in a
-// container without user namespaces, where the view stays blank.  Drawing
-// without compositing works everywhere; the sandbox is kept where bwrap can
-// run.  A setting the user made wins.  Runs once, before the first view.
+// WebKit composites with OpenGL and runs its web process in a bubblewrap
+// sandbox.  Where the GL drivers are poor (Xvfb, remote X, virtual machines)
+// compositing and DMA-BUF buffers can leave the view blank, and in a
+// container without user namespaces bwrap cannot start the web process at
+// all.  Drawing without them works everywhere (and costs little for the
+// pages scripts show); the sandbox is kept where bwrap can run.  A setting
+// the user made wins.  Runs once, before the first view.
 void PrepareWebKit() {
   static const bool prepared = [] {
     setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "1", 0);
