@@ -1,8 +1,9 @@
 #!/bin/bash
 # Desktop test of the browser part: pages from files and from a server on
 # 127.0.0.1, a document written as text, the history, a navigation the
-# script refuses, the title, the pages drawn on the screen, and a link the
-# user clicks.  Run by CTest
+# script refuses, the title, the pages drawn on the screen, a link the
+# user clicks, and a link that asks for a new window, which the script sends
+# to another browser part.  Run by CTest
 # under xvfb-run.
 # usage: browser.sh SORAMOKU SCRIPT WORK_FOLDER
 set -u
@@ -83,6 +84,16 @@ wait_for 20 at_four || stop "the link did not lead to four.html: $(text_of now.t
 [ "$(text_of going.txt)" = "$here/four.html" ] || stop "the script was told of $(text_of going.txt)"
 wait_for 10 shot_ok || stop "no screenshot"
 check "page reached by the link" 250 150 "255,0,0" red
+
+# four.html's link asks for a new window: the script hears of it and names
+# the browser 網, where the page opens.
+xdotool mousemove $((X + 40)) $((Y + 40)) click 1
+wait_for 20 written newwin.txt || stop "the new window was not reported"
+in_net() { [ "$(text_of net.txt)" = "$here/five.html" ]; }
+wait_for 20 in_net || stop "the new window's page did not open in 網: $(text_of net.txt)"
+wait_for 10 shot_ok || stop "no screenshot"
+check "new window's page" 250 370 "0,0,255" blue
+check "page that asked for the window" 250 150 "255,0,0" red
 
 kill "$pid"
 wait "$pid" 2>/dev/null

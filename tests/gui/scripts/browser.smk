@@ -1,9 +1,10 @@
-※ ブラウザ部品：ファイルの頁、HTMLの文、履歴、移動の拒否、127.0.0.1の頁、題、使う人が辿るリンク
+※ ブラウザ部品：ファイルの頁、HTMLの文、履歴、移動の拒否、127.0.0.1の頁、題、使う人が辿るリンク、新しい窓
 結果=「」。
 変更回数=0。
 「<html><head><title>頁一</title></head><body bgcolor=#FFFF00><p>一頁</p></body></html>」を「one.html」へ保存。
 「<html><head><title>頁二</title></head><body bgcolor=#00FFFF><a href=four.html><font size=7>四へ</font></a><p>二頁</p></body></html>」を「two.html」へ保存。
-「<html><body bgcolor=#FF0000><p>四頁</p></body></html>」を「four.html」へ保存。
+「<html><body bgcolor=#FF0000><a href=five.html target=_blank><font size=7>五へ</font></a><p>四頁</p></body></html>」を「four.html」へ保存。
+「<html><body bgcolor=#0000FF><p>五頁</p></body></html>」を「five.html」へ保存。
 「<html><body><p>三頁</p></body></html>」を「three.html」へ保存。
 「(10,10)」に「閲覧」をブラウザとして作成。
 閲覧の、サイズは、「(10,10,310,210)」。
@@ -44,6 +45,9 @@
 文書の、テキストは、「新しい題」。
 結果=結果&「題:{文書のタイトル}{改行}」。
 結果を「results.txt」へ保存。
+閲覧の、開いた時は、＊新しい窓。
+網の、変更した時は、＊網が読めた。
+ブラウザ新規ブラウザ=「網」。
 待機。
 ＊移動前
 結果=結果&「行き先:{ブラウザ移動先URL}{改行}」。
@@ -53,4 +57,10 @@
 ＊読めた
 変更回数=変更回数+1。
 閲覧のURLを「now.txt」へ保存。
+戻る。
+＊新しい窓
+「新しい窓」を「newwin.txt」へ保存。
+戻る。
+＊網が読めた
+網のURLを「net.txt」へ保存。
 戻る。
