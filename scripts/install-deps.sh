@@ -10,7 +10,7 @@ PACKAGES="
   libarchive-dev libffi-dev libcurl4-openssl-dev
   ca-certificates openssl python3 python3-aiosmtpd python3-pyftpdlib
   nkf unicode-data socat
-  libwxgtk3.2-dev libgtk-3-dev fonts-ipafont-gothic fonts-ipafont-mincho
+  libwxgtk3.2-dev libwxgtk-webview3.2-dev libgtk-3-dev fonts-ipafont-gothic fonts-ipafont-mincho
   libcairo2-dev libpango1.0-dev libfontconfig-dev libpng-dev libjpeg62-turbo-dev
   libgdk-pixbuf-2.0-dev webp-pixbuf-loader python3-pil
   xvfb xauth xdotool x11-apps imagemagick

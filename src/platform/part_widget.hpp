@@ -51,6 +51,8 @@ enum class WidgetNotice : std::uint8_t {
   BeforeNavigate,  // a browser is about to open data.url (data.cancel vetoes)
   NewWindow,       // a browser asks for a new window for data.url (data.cancel refuses)
   NavigateDone,    // a browser finished loading a page
+  PointerEnter,    // the pointer came over an animation box
+  PointerLeave,    // the pointer left an animation box
 };
 
 // Modifier keys and mouse buttons held during a notice, in the order their
@@ -323,6 +325,11 @@ class PartWidget {
   virtual void SetStretch(bool stretch) { stretch_ = stretch; }
   virtual bool Stretch() const { return stretch_; }
 
+  // Animation boxes: 0 plain, 1 drawn as a button (raised while the pointer
+  // is over the box, sunken while pressed), 2 hover mode (drawn plain).
+  virtual int ButtonMode() const { return button_mode_; }
+  virtual void SetButtonMode(int mode) { button_mode_ = mode; }
+
   // Tab pages: tabs wrap into several rows instead of scrolling.
   virtual bool MultiLineTabs() const { return multi_line_tabs_; }
   virtual void SetMultiLineTabs(bool on) { multi_line_tabs_ = on; }
@@ -428,6 +435,7 @@ class PartWidget {
   std::string url_;
   std::string page_title_;
   bool stretch_ = false;
+  int button_mode_ = 0;
   std::string shortcut_;
   bool multi_line_tabs_ = false;
   bool focused_ = false;

@@ -1,10 +1,11 @@
-// Animation boxes in the terminal: frames from files, the size of the last frame, the frame interval, the repeat count running out, and the errors.
+// Animation boxes in the terminal: frames from files, the size of the last frame, the frame interval, the repeat count running out, hover mode, the sound effect, and the errors.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "base/encoding.hpp"
 #include "core/exec/frm_sora.hpp"
@@ -76,6 +77,75 @@ TEST_F(AnimeFixture, FramesRunUntilTheRepeatCountIsUsedUp) {
   Run("Aの画像は、「」。");
   EXPECT_TRUE(Box("A").frames.empty());
   EXPECT_EQ(Box("A").timer, 0u);
+}
+
+// The pointer coming over the box and leaving it, as the desktop reports it.
+void Hover(TfrmSora& form, const char* name, bool over) {
+  PartsState& parts = PartsOf(form);
+  WidgetNoticeData data;
+  parts.Toolkit->Notify(*parts.Objects.FindName(Utf8ToSjis(name))->Control,
+                        over ? WidgetNotice::PointerEnter : WidgetNotice::PointerLeave, data);
+}
+
+// A box in hover mode rests on its first frame and runs from the second on
+// while the pointer is over it; leaving the mode runs it as before.
+TEST_F(AnimeFixture, HoverModeRunsOnlyUnderThePointer) {
+  Run("「A」をアニメとして作成。Aの値は、100000。Aのボタン機能は、2。Aの画像は、" + BothFrames() +
+      "&改行&「" + files_[0] + "」。");
+  EXPECT_EQ(SjisToUtf8(CollectedErrorText()), "");
+  EXPECT_EQ(Box("A").timer, 0u);
+  EXPECT_EQ(Box("A").shown, 0u);
+  Hover(form_, "A", true);
+  EXPECT_NE(Box("A").timer, 0u);
+  EXPECT_EQ(Box("A").shown, 1u);
+  // At the end of the sequence it starts over at the second frame.
+  Run("Aの値は、5。");
+  EventLoop& events = platform_->Events();
+  ASSERT_TRUE(events.RunUntil(events.NowMs() + 1000, [&] { return Box("A").shown == 2; }));
+  ASSERT_TRUE(events.RunUntil(events.NowMs() + 1000, [&] { return Box("A").shown != 2; }));
+  EXPECT_EQ(Box("A").shown, 1u);
+  Hover(form_, "A", false);
+  EXPECT_EQ(Box("A").timer, 0u);
+  EXPECT_EQ(Box("A").shown, 0u);
+  // The control is told the mode, which draws the button look.
+  EXPECT_EQ(PartsOf(form_).Objects.FindName("A")->Control->ButtonMode(), 2);
+  Run("Aのボタン機能は、1。");
+  EXPECT_EQ(PartsOf(form_).Objects.FindName("A")->Control->ButtonMode(), 1);
+  EXPECT_NE(Box("A").timer, 0u);
+  EXPECT_EQ(Box("A").shown, 0u);
+}
+
+// A sound output that notes what it is asked to play.
+class NotedSound final : public SoundOutput {
+ public:
+  explicit NotedSound(std::vector<std::string>& notes) : notes_(notes) {}
+  void PlayWave(const std::string& native_path, bool loop) override {
+    notes_.push_back("play " + native_path + (loop ? " looped" : " once"));
+  }
+  void StopWaves() override { notes_.push_back("stop"); }
+
+ private:
+  std::vector<std::string>& notes_;
+};
+
+// The sound effect loops while the pointer is over the box, whatever the
+// button mode; a new sound set meanwhile takes over at once.
+TEST_F(AnimeFixture, SoundEffectPlaysWhileThePointerIsOver) {
+  std::vector<std::string> notes;
+  platform_->InstallSound(std::make_unique<NotedSound>(notes));
+  Run("「A」をアニメとして作成。「B」をアニメとして作成。Aの効果音は、「/tmp/鳴る.wav」。");
+  Hover(form_, "B", true);
+  Hover(form_, "B", false);
+  EXPECT_TRUE(notes.empty());
+  Hover(form_, "A", true);
+  Hover(form_, "A", true);
+  Run("Aの効果音は、「b.wav」。");
+  Hover(form_, "A", false);
+  Run("Aの効果音は、「」。");
+  Hover(form_, "A", true);
+  Hover(form_, "A", false);
+  const std::vector<std::string> expected = {"play /tmp/鳴る.wav looped", "play b.wav looped", "stop"};
+  EXPECT_EQ(notes, expected);
 }
 
 TEST_F(AnimeFixture, ADestroyedBoxStopsItsTimer) {

@@ -21,6 +21,9 @@ struct AnimeBox {
   std::size_t shown = 0;
   int interval_ms = 100;  // 値
   int repeat = -1;        // 繰り返し回数: further runs of the sequence; −1 runs for ever
+  int button_mode = 0;    // ボタン機能: 0 plain, 1 button look, 2 hover mode
+  std::string sound;      // 効果音: a wave file looped while the pointer is over the box
+  bool pointer_over = false;
   EventLoop::TimerId timer = 0;
 };
 
@@ -45,5 +48,18 @@ void SetAnimeFrames(TfrmSora& form, const TObjNode& node, std::string_view lines
 
 // 値: the frame interval; a running animation goes on at the new pace.
 void SetAnimeInterval(TfrmSora& form, const TObjNode& node, int milliseconds);
+
+// ボタン機能: 1 draws the box as a button, 2 runs the animation only while
+// the pointer is over the box (from the second frame on) and shows the
+// first frame otherwise; any other value is 0, a plain box.
+void SetAnimeButtonMode(TfrmSora& form, const TObjNode& node, int mode);
+
+// 効果音: the wave file looped while the pointer is over the box (empty:
+// none); a box the pointer is over starts the new sound at once.
+void SetAnimeSound(TfrmSora& form, const TObjNode& node, std::string_view file);
+
+// The pointer came over the box or left it: the sound effect plays or stops,
+// and a box in hover mode runs or rests.
+void AnimePointerOver(TfrmSora& form, const TObjNode& node, bool over);
 
 }  // namespace sora

@@ -14,6 +14,7 @@
 #include "core/words/script_error.hpp"
 #include "core/words/word_table.hpp"
 #include "gui/graphics/mothership_surface.hpp"
+#include "gui/parts/anime_boxes.hpp"
 #include "gui/parts/part_model.hpp"
 #include "gui/parts/part_pictures.hpp"
 #include "gui/parts/tree_paths.hpp"
@@ -171,6 +172,9 @@ void Handle(TfrmSora& form, PartWidget& widget, WidgetNotice notice, WidgetNotic
     case WidgetNotice::BeforeNavigate: return BeforeNavigate(form, node, data);
     case WidgetNotice::NewWindow: return NewWindow(form, node, data);
     case WidgetNotice::NavigateDone: return FirePartEvent(form, number, kSlotChange);
+    case WidgetNotice::PointerEnter: case WidgetNotice::PointerLeave:
+      if (node.ControlKind() == WidgetKind::Anime) AnimePointerOver(form, node, notice == WidgetNotice::PointerEnter);
+      return;
   }
 }
 

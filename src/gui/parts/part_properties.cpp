@@ -160,9 +160,6 @@ struct Access {
     RaiseScriptError(form.Base(), msg::kPropertyUndefined, node.Name, word.TypeTag, name);
   }
   [[noreturn]] void UndefinedSetting() const { RaiseScriptError(form.Base(), msg::kPartSettingUndefined, node.Name); }
-  // FIXME: the properties of pictures and animation, and the tree rows of
-  // アイテム, 選択文字列 and 選択位置, are not built yet.
-  [[noreturn]] void NotBuilt() const { RaiseScriptError(form.Base(), msg::kPartsNotBuilt, node.Name, name); }
 
   std::string Number(long double value) const {
     form.LastType = "e";
@@ -402,6 +399,10 @@ std::string ReadProperty(const Access& a) {
     case kLayout: return a.Text(std::string(kDockNames[static_cast<std::size_t>(c.Dock())]));
     case kPicture: case kAddPicture: return a.Text(a.word.Value());
     case kRepeat: return a.Number(kind == WidgetKind::Anime ? AnimeBoxOf(a.form, a.node).repeat : 0);
+    case kButtonMode:
+      if (kind != WidgetKind::Anime) a.UndefinedProperty();
+      return a.Number(AnimeBoxOf(a.form, a.node).button_mode);
+    case kSound: return a.Text(kind == WidgetKind::Anime ? AnimeBoxOf(a.form, a.node).sound : std::string());
     case kStretch:
       if (!IsOneOf(kind, WidgetKind::Image, WidgetKind::Form, WidgetKind::Anime)) return a.Text({});
       return a.Text(PartPictureStretch(a.form, a.node) ? "1" : "0");
@@ -423,7 +424,7 @@ std::string ReadProperty(const Access& a) {
       return ReadControlOption(a);
     case kSelectedText: case kSelStart: case kSelLength: case kColumn: case kRow:
       return ReadSelection(a);
-    default: a.NotBuilt();
+    default: a.UndefinedProperty();  // every row of the table has its case above
   }
 }
 
@@ -693,7 +694,7 @@ void SetControlOption(const Access& a, const std::string& value) {
     case kUrl:
       if (kind != WidgetKind::Browser) a.UndefinedProperty();
       return c.Navigate(value);
-    default: a.NotBuilt();
+    default: a.UndefinedProperty();  // every row of the table has its case above
   }
 }
 
@@ -862,6 +863,12 @@ void SetProperty(const Access& a, std::string_view value_text) {
       if (kind != WidgetKind::Anime) a.UndefinedProperty();
       AnimeBoxOf(a.form, a.node).repeat = IntOr(value, 0);
       return;
+    case kButtonMode:
+      if (kind != WidgetKind::Anime) a.UndefinedProperty();
+      return SetAnimeButtonMode(a.form, a.node, IntOr(value, 0));
+    case kSound:
+      if (kind != WidgetKind::Anime) a.UndefinedProperty();
+      return SetAnimeSound(a.form, a.node, value);
 
     case kStretch:
       if (!IsOneOf(kind, WidgetKind::Image, WidgetKind::Form, WidgetKind::Anime)) a.UndefinedProperty();
@@ -871,7 +878,7 @@ void SetProperty(const Access& a, std::string_view value_text) {
       if (IsOneOf(kind, WidgetKind::Image, WidgetKind::Form, WidgetKind::Label, WidgetKind::Anime))
         SetPartPictureTransparent(a.form, a.node, IntOr(value, 0) > 0);
       return;
-    default: a.NotBuilt();
+    default: a.UndefinedProperty();  // every row of the table has its case above
   }
 }
 

@@ -16,4 +16,7 @@ std::unique_ptr<WxPartWidget> MakeInputControl(WidgetKind kind, WxPartToolkit& t
 std::unique_ptr<WxPartWidget> MakeViewControl(WidgetKind kind, WxPartToolkit& toolkit, PartWidget* owner,
                                               wxWindow* container);
 
+// A web view when the toolkit can make one, else wx's HTML window.
+std::unique_ptr<WxPartWidget> MakeBrowserControl(WxPartToolkit& toolkit, PartWidget* owner, wxWindow* container);
+
 }  // namespace sora

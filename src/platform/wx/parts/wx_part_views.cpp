@@ -1,13 +1,11 @@
-// Pictures, panels, scroll boxes, tab pages, trees, grids, track boxes, splitters and browsers on wx windows.
+// Pictures, panels, scroll boxes, tab pages, trees, grids, track boxes and splitters on wx windows.
 #include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include <wx/filesys.h>
 #include <wx/grid.h>
-#include <wx/html/htmlwin.h>
 #include <wx/notebook.h>
 #include <wx/scrolwin.h>
 #include <wx/treectrl.h>
@@ -28,7 +26,23 @@ class PictureWidget final : public WxPartWidget {
  public:
   PictureWidget(WidgetKind kind, WxPartToolkit& toolkit, PartWidget* owner, wxWindow* container)
       : WxPartWidget(kind, toolkit, owner) {
-    Attach(new PictureWindow(container), kNoticeClick | kNoticeDoubleClick | kNoticeMouse);
+    auto* picture = new PictureWindow(container);
+    Attach(picture, kNoticeClick | kNoticeDoubleClick | kNoticeMouse);
+    // An animation box plays its sound and runs in hover mode while the
+    // pointer is over it.
+    if (kind != WidgetKind::Anime) return;
+    picture->Bind(wxEVT_ENTER_WINDOW, [this, present = Present()](wxMouseEvent& event) {
+      if (*present) Report(WidgetNotice::PointerEnter);
+      event.Skip();
+    });
+    picture->Bind(wxEVT_LEAVE_WINDOW, [this, present = Present()](wxMouseEvent& event) {
+      if (*present) Report(WidgetNotice::PointerLeave);
+      event.Skip();
+    });
+  }
+  void SetButtonMode(int mode) override {
+    PartWidget::SetButtonMode(mode);
+    if (auto* picture = static_cast<PictureWindow*>(Window())) picture->SetButtonLook(mode == 1);
   }
   void SetPicture(int width, int height, const std::uint32_t* argb) override {
     if (auto* picture = static_cast<PictureWindow*>(Window())) picture->SetPicture(width, height, argb);
@@ -318,88 +332,6 @@ class SplitterWidget final : public WxPartWidget {
   }
 };
 
-// The browser shows HTML pages itself (local files and documents given as
-// text); every page it is about to open is offered to the part model first.
-class HtmlView final : public wxHtmlWindow {
- public:
-  HtmlView(wxWindow* parent, WxPartWidget& widget)
-      : wxHtmlWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHW_SCROLLBAR_AUTO | wxBORDER_SIMPLE),
-        widget_(widget) {}
-  wxHtmlOpeningStatus OnOpeningURL(wxHtmlURLType type, const wxString& url, wxString* redirect) const override {
-    if (type != wxHTML_URL_PAGE) return wxHtmlWindow::OnOpeningURL(type, url, redirect);
-    WidgetNoticeData data;
-    data.url = FromWx(url);
-    widget_.Report(WidgetNotice::BeforeNavigate, data);
-    return data.cancel ? wxHTML_BLOCK : wxHTML_OPEN;
-  }
-
- private:
-  WxPartWidget& widget_;
-};
-
-class BrowserWidget final : public WxPartWidget {
- public:
-  BrowserWidget(WxPartToolkit& toolkit, PartWidget* owner, wxWindow* container)
-      : WxPartWidget(WidgetKind::Browser, toolkit, owner) {
-    auto* view = new HtmlView(container, *this);
-    view->Bind(wxEVT_HTML_LINK_CLICKED, [this](wxHtmlLinkEvent& event) {
-      Navigate(FromWx(event.GetLinkInfo().GetHref()));
-    });
-    Attach(view, 0);
-  }
-  std::string Url() const override {
-    const wxString opened = View() ? View()->GetOpenedPage() : wxString();
-    return opened.empty() ? PartWidget::Url() : FromWx(opened);
-  }
-  void Navigate(std::string_view url) override {
-    if (!View()) return;
-    if (View()->LoadPage(ToWx(url))) {
-      PartWidget::Navigate(url);
-      Report(WidgetNotice::NavigateDone);
-    }
-  }
-  std::string PageTitle() const override { return View() ? FromWx(View()->GetOpenedPageTitle()) : std::string(); }
-  void SetHtml(std::string_view html) override {
-    PartWidget::SetHtml(html);
-    if (!View()) return;
-    View()->SetPage(ToWx(html));
-    Report(WidgetNotice::NavigateDone);
-  }
-  void ClearContent() override { SetHtml(""); }
-  bool GoBack() override { return View() && View()->HistoryBack(); }
-  bool GoForward() override { return View() && View()->HistoryForward(); }
-  // A page opened from a file is its bytes, in the file's own encoding (the
-  // view may not have known it); a document given as text is the source the
-  // view parsed.
-  std::optional<std::string> DocumentHtml() const override {
-    if (!View()) return std::nullopt;
-    if (const wxString opened = View()->GetOpenedPage(); !opened.empty()) {
-      wxFileSystem files;
-      const std::unique_ptr<wxFSFile> file(files.OpenFile(opened));
-      wxInputStream* stream = file ? file->GetStream() : nullptr;
-      if (stream == nullptr) return std::nullopt;
-      std::string bytes;
-      char chunk[4096];
-      while (stream->Read(chunk, sizeof chunk).LastRead() > 0) bytes.append(chunk, stream->LastRead());
-      return bytes;
-    }
-    wxHtmlWinParser* parser = View()->GetParser();
-    const wxString* source = parser ? parser->GetSource() : nullptr;
-    if (source == nullptr) return std::nullopt;
-    return FromWx(*source);
-  }
-  // Written text gathers in the model's document, which is shown whole.
-  bool WriteDocument(std::string_view html) override {
-    if (!View() || !PartWidget::WriteDocument(html)) return false;
-    View()->SetPage(ToWx(PartWidget::DocumentHtml().value_or(std::string())));
-    Report(WidgetNotice::NavigateDone);
-    return true;
-  }
-
- private:
-  HtmlView* View() const { return static_cast<HtmlView*>(Window()); }
-};
-
 }  // namespace
 
 std::unique_ptr<WxPartWidget> MakeViewControl(WidgetKind kind, WxPartToolkit& toolkit, PartWidget* owner,
@@ -414,7 +346,7 @@ std::unique_ptr<WxPartWidget> MakeViewControl(WidgetKind kind, WxPartToolkit& to
     case WidgetKind::Grid: return std::make_unique<GridWidget>(toolkit, owner, container);
     case WidgetKind::Track: return std::make_unique<TrackWidget>(toolkit, owner, container);
     case WidgetKind::Splitter: return std::make_unique<SplitterWidget>(toolkit, owner, container);
-    case WidgetKind::Browser: return std::make_unique<BrowserWidget>(toolkit, owner, container);
+    case WidgetKind::Browser: return MakeBrowserControl(toolkit, owner, container);
     default: return nullptr;
   }
 }

@@ -34,6 +34,35 @@ PictureWindow::PictureWindow(wxWindow* parent)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxFULL_REPAINT_ON_RESIZE | wxBORDER_NONE) {
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   Bind(wxEVT_PAINT, &PictureWindow::OnPaint, this);
+  // Every handler lets the part's own notices see the event too.
+  Bind(wxEVT_ENTER_WINDOW, [this](wxMouseEvent& event) {
+    SetPointer(true, event.LeftIsDown() && pressed_);
+    event.Skip();
+  });
+  Bind(wxEVT_LEAVE_WINDOW, [this](wxMouseEvent& event) {
+    SetPointer(false, pressed_ && event.LeftIsDown());
+    event.Skip();
+  });
+  Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& event) {
+    SetPointer(true, true);
+    event.Skip();
+  });
+  Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& event) {
+    SetPointer(over_, false);
+    event.Skip();
+  });
+}
+
+void PictureWindow::SetPointer(bool over, bool pressed) {
+  if (over == over_ && pressed == pressed_) return;
+  over_ = over;
+  pressed_ = pressed;
+  if (button_look_) Refresh();
+}
+
+void PictureWindow::SetButtonLook(bool on) {
+  button_look_ = on;
+  Refresh();
 }
 
 wxBitmap ToWxBitmap(int width, int height, const std::uint32_t* argb) {
@@ -66,13 +95,39 @@ void PictureWindow::OnPaint(wxPaintEvent&) {
   wxAutoBufferedPaintDC dc(this);
   dc.SetBackground(wxBrush(GetBackgroundColour()));
   dc.Clear();
-  if (!bitmap_.IsOk()) return;
   const wxSize size = GetClientSize();
-  if (stretch_ && size.x > 0 && size.y > 0) {
-    dc.SetUserScale(static_cast<double>(size.x) / bitmap_.GetWidth(),
-                    static_cast<double>(size.y) / bitmap_.GetHeight());
+  if (bitmap_.IsOk()) {
+    if (stretch_ && size.x > 0 && size.y > 0) {
+      dc.SetUserScale(static_cast<double>(size.x) / bitmap_.GetWidth(),
+                      static_cast<double>(size.y) / bitmap_.GetHeight());
+    }
+    dc.DrawBitmap(bitmap_, 0, 0, true);
   }
-  dc.DrawBitmap(bitmap_, 0, 0, true);
+  if (!button_look_ || !over_) return;
+  // A two-pixel edge over the picture, each side two shades: light above
+  // and left, dark below and right while raised; the other way round while
+  // pressed.  The inner shades keep the edge visible on a white window.
+  dc.SetUserScale(1, 1);
+  const wxColour outer_light(255, 255, 255);
+  const wxColour inner_light(223, 223, 223);
+  const wxColour outer_dark(64, 64, 64);
+  const wxColour inner_dark(160, 160, 160);
+  const int right = size.x - 1;
+  const int bottom = size.y - 1;
+  const auto top_left = [&](int inset, const wxColour& colour) {
+    dc.SetPen(wxPen(colour));
+    dc.DrawLine(inset, inset, right - inset, inset);
+    dc.DrawLine(inset, inset, inset, bottom - inset);
+  };
+  const auto bottom_right = [&](int inset, const wxColour& colour) {
+    dc.SetPen(wxPen(colour));
+    dc.DrawLine(inset, bottom - inset, right - inset + 1, bottom - inset);
+    dc.DrawLine(right - inset, inset, right - inset, bottom - inset);
+  };
+  top_left(0, pressed_ ? outer_dark : outer_light);
+  top_left(1, pressed_ ? inner_dark : inner_light);
+  bottom_right(0, pressed_ ? outer_light : outer_dark);
+  bottom_right(1, pressed_ ? inner_light : inner_dark);
 }
 
 BevelPanel::BevelPanel(wxWindow* parent)

@@ -20,11 +20,18 @@ class PictureWindow : public wxPanel {
   void SetPicture(int width, int height, const std::uint32_t* argb);
   void SetStretch(bool stretch);
   bool HasPicture() const { return bitmap_.IsOk(); }
+  // Drawn as a button: a raised edge while the pointer is over the window,
+  // a sunken one while the left button is held down on it.
+  void SetButtonLook(bool on);
 
  private:
   void OnPaint(wxPaintEvent& event);
+  void SetPointer(bool over, bool pressed);
   wxBitmap bitmap_;
   bool stretch_ = false;
+  bool button_look_ = false;
+  bool over_ = false;
+  bool pressed_ = false;
 };
 
 // A panel with a bevel (0 none, 1 lowered, 2 raised, 3 space) and its
