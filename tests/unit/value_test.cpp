@@ -54,6 +54,12 @@ TEST(StrToValue, OnlyTheFirst254BytesCount) {
   std::string text(300, '1');
   text.insert(0, "\x82\x50");  // a full-width 1 forces the folding path: 253 digits remain
   EXPECT_EQ(NumberToText(StrToValue(text)), "1.11111111111111E252");
+  // Commas and full-width characters past the first 254 bytes change nothing.
+  std::string digits_then_more = "12" + std::string(300, 'a') + ",\x82\x50";
+  EXPECT_EQ(StrToValue(digits_then_more), 12);
+  std::string long_digits(300, '2');
+  long_digits += ",\x82\x50";
+  EXPECT_EQ(NumberToText(StrToValue(long_digits)), NumberToText(StrToValue(std::string(254, '2'))));
 }
 
 TEST(TagOfText, TellsNumbersFromTexts) {

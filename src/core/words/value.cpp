@@ -96,11 +96,13 @@ long double StrToValue(std::string_view input) {
     }
   }
   // Full-width characters and commas need a folded copy; other texts are
-  // read where they are.
+  // read where they are.  Only the first 254 bytes are read, so only they
+  // are looked at: a long text costs no more than a short one.
   std::string folded;
   std::string_view rest = input;
-  const bool needs_fold = input.find(',') != std::string_view::npos ||
-                          std::any_of(input.begin(), input.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+  const std::string_view head = input.substr(0, 254);
+  const bool needs_fold = head.find(',') != std::string_view::npos ||
+                          std::any_of(head.begin(), head.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
   if (needs_fold) {
     const std::string half = FoldFullWidthAscii(input.substr(0, 254));
     folded.reserve(half.size());
