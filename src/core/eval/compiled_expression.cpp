@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <unordered_map>
 #include <vector>
@@ -206,7 +207,8 @@ class ProgramCache {
   std::unordered_map<std::string, std::shared_ptr<const Program>, TextHash, std::equal_to<>> programs_;
 };
 
-std::string RunProgram(EvalContext& context, const Program& program, const Operand* given);
+std::string RunProgram(EvalContext& context, const Program& program, const Operand* given,
+                       std::optional<long double>* whole = nullptr);
 
 // Reads one operand where the text reader would have: its text, its class
 // (a number or a text), then its numeric view.
@@ -240,10 +242,18 @@ void ReadOperand(EvalContext& context, const Program& program, const Step& step,
       number = context.LastType == "e";
       break;
     }
-    case StepKind::Group:
-      operand.text = RunProgram(context, *step.group, nullptr);
+    case StepKind::Group: {
+      std::optional<long double> whole;
+      operand.text = RunProgram(context, *step.group, nullptr, &whole);
       number = context.LastType != "s";
+      if (whole && step.negations == 0) {
+        // A whole number's text reads back as the number itself.
+        operand.num = *whole;
+        operand.isNum = true;
+        return;
+      }
       break;
+    }
     case StepKind::GivenValue:
       operand = *given;
       return;
@@ -305,12 +315,17 @@ auto ReportingFailures(EvalContext& context, Run run, Shown shown) {
   }
 }
 
-std::string RunProgram(EvalContext& context, const Program& program, const Operand* given) {
+// whole, when given, receives a numeric result that is a whole number
+// written without an exponent.
+std::string RunProgram(EvalContext& context, const Program& program, const Operand* given,
+                       std::optional<long double>* whole) {
   CheckStackDepth(context.Base());
   return ReportingFailures(
       context,
       [&] {
         Operand result = RunSteps(context, program, given);
+        if (whole && result.isNum && std::fabs(result.num) < 1e15L && result.num == std::trunc(result.num))
+          *whole = result.num == 0 ? 0.0L : result.num;
         return ResultText(context, result);
       },
       [&] { return program.source; });
