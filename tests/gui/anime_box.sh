@@ -9,9 +9,7 @@ set -u
 runtime=$1
 script=$2
 work=$3
-rm -rf "$work"
-mkdir -p "$work"
-cd "$work" || exit 1
+enter_work_folder "$work"
 cp "$script" anime.smk
 for picture in gray:808080 red:FF0000 blue:0000FF green:00FF00; do
   convert -size 60x40 "xc:#${picture#*:}" "BMP3:${picture%%:*}.bmp"
@@ -27,16 +25,8 @@ with wave.open("tone.wav", "wb") as out:
 PYTHON
 
 title="そらもく"
-text_of() { iconv -f CP932 -t UTF-8 "$1" | tr -d '\r'; }
 
-SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/audio.raw" "$runtime" anime.smk >anime.stdout 2>anime.stderr &
-pid=$!
-stop() {
-  kill "$pid" 2>/dev/null
-  echo "FAIL: $*" >&2
-  cat anime.stderr >&2
-  exit 1
-}
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/audio.raw" start_program "$runtime" anime
 wait_for 20 written ready.txt || stop "the script did not start"
 [ "$(text_of ready.txt)" = "60,40,1,2,tone.wav" ] || stop "read back: $(text_of ready.txt)"
 wait_for 10 has_window "$title" || stop "no window named $title appeared"

@@ -28,16 +28,8 @@ wait_for 10 python3 -c "import socket; socket.create_connection(('127.0.0.1', $p
 sed "s/@PORT@/$port/g" "$script" >browser.smk
 
 title="そらもく"
-text_of() { iconv -f CP932 -t UTF-8 "$1" | tr -d '\r'; }
 
-"$runtime" browser.smk >browser.stdout 2>browser.stderr &
-pid=$!
-stop() {
-  kill "$pid" 2>/dev/null
-  echo "FAIL: $*" >&2
-  cat browser.stderr >&2
-  exit 1
-}
+start_program "$runtime" browser
 wait_for 60 written results.txt || stop "the script wrote no results"
 wait_for 10 has_window "$title" || stop "no window named $title appeared"
 window=$(window_named "$title")

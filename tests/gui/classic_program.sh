@@ -9,24 +9,14 @@ set -u
 runtime=$1
 script=$2
 work=$3
-rm -rf "$work"
-mkdir -p "$work"
-cd "$work" || exit 1
+enter_work_folder "$work"
 cp "$script" classic.smk
 
 title="そらもく"
-text_of() { iconv -f CP932 -t UTF-8 "$1" | tr -d '\r'; }
 boot_ms() { /usr/bin/python3 -c 'import time; print(int(time.clock_gettime(time.CLOCK_BOOTTIME) * 1000))'; }
 shot() { import -window root "$1.png"; }
 
-"$runtime" classic.smk >classic.stdout 2>classic.stderr &
-pid=$!
-stop() {
-  kill "$pid" 2>/dev/null
-  echo "FAIL: $*" >&2
-  cat classic.stderr >&2
-  exit 1
-}
+start_program "$runtime" classic
 wait_for 20 written ready.txt || stop "the script did not start"
 wait_for 10 has_window "$title" || stop "no window named $title appeared"
 eval "$(xdotool getwindowgeometry --shell "$(window_named "$title")")"

@@ -12,13 +12,10 @@ runtime=$1
 driver=$2
 typist=$3
 work=$4
-rm -rf "$work"
-mkdir -p "$work"
-cd "$work" || exit 1
+enter_work_folder "$work"
 cp "$driver" driver.smk
 cp "$typist" typist.smk
 
-text_of() { iconv -f CP932 -t UTF-8 "$1" | tr -d '\r'; }
 pids=()
 stop() {
   echo "FAIL: $*" >&2

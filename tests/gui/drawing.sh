@@ -8,9 +8,7 @@ set -u
 runtime=$1
 script=$2
 work=$3
-rm -rf "$work"
-mkdir -p "$work"
-cd "$work" || exit 1
+enter_work_folder "$work"
 cp "$script" drawing.smk
 
 title="そらもく"
@@ -23,14 +21,7 @@ pixel() {
 }
 shows() { [ "$(pixel "$1" "$2")" = "$3" ]; }
 
-"$runtime" drawing.smk >drawing.stdout 2>drawing.stderr &
-pid=$!
-stop() {
-  kill "$pid" 2>/dev/null
-  echo "FAIL: $*" >&2
-  cat drawing.stderr >&2
-  exit 1
-}
+start_program "$runtime" drawing
 wait_for 20 written ready.txt || stop "the script did not start"
 wait_for 10 has_window "$title" || stop "no window named $title appeared"
 eval "$(xdotool getwindowgeometry --shell "$(window_named "$title")")"

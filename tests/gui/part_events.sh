@@ -11,14 +11,11 @@ runtime=$1
 script=$2
 menu_script=$3
 work=$4
-rm -rf "$work"
-mkdir -p "$work"
-cd "$work" || exit 1
+enter_work_folder "$work"
 cp "$script" events.smk
 cp "$menu_script" menu.smk
 
 title="そらもく"
-text_of() { iconv -f CP932 -t UTF-8 "$1" | tr -d '\r'; }
 shot() { import -window root "$1.png"; }
 # colour_at FILE X Y: the colour of a picture file's pixel as "r,g,b".
 colour_at() {
@@ -26,14 +23,7 @@ colour_at() {
     sed -n 's/^0,0: *(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p'
 }
 
-"$runtime" events.smk >events.stdout 2>events.stderr &
-pid=$!
-stop() {
-  kill "$pid" 2>/dev/null
-  echo "FAIL: $*" >&2
-  cat events.stderr >&2
-  exit 1
-}
+start_program "$runtime" events
 wait_for 20 written ready.txt || stop "the script did not start"
 wait_for 10 has_window "$title" || stop "no window named $title appeared"
 wait_for 10 has_window "描いた窓" || stop "the form did not appear"
@@ -100,8 +90,7 @@ wait "$pid" 2>/dev/null
 # A menu item chosen with the pointer and the keyboard: its click label runs
 # with the item as the event's part.
 rm -f ready.txt
-"$runtime" menu.smk >menu.stdout 2>menu.stderr &
-pid=$!
+start_program "$runtime" menu
 wait_for 20 written ready.txt || stop "the menu script did not start"
 wait_for 10 has_window "$title" || stop "no window named $title appeared"
 eval "$(xdotool getwindowgeometry --shell "$(window_named "$title")")"

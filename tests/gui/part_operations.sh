@@ -10,22 +10,12 @@ set -u
 runtime=$1
 script=$2
 work=$3
-rm -rf "$work"
-mkdir -p "$work"
-cd "$work" || exit 1
+enter_work_folder "$work"
 cp "$script" operations.smk
 
 title="そらもく"
-text_of() { iconv -f CP932 -t UTF-8 "$1" | tr -d '\r'; }
 
-"$runtime" operations.smk >operations.stdout 2>operations.stderr &
-pid=$!
-stop() {
-  kill "$pid" 2>/dev/null
-  echo "FAIL: $*" >&2
-  cat operations.stderr >&2
-  exit 1
-}
+start_program "$runtime" operations
 wait_for 20 written ready.txt || stop "the script did not start"
 wait_for 10 has_window "$title" || stop "no window named $title appeared"
 window=$(window_named "$title")

@@ -10,22 +10,13 @@ runtime=$1
 close_window=$2
 script=$3
 work=$4
-rm -rf "$work"
-mkdir -p "$work"
-cd "$work" || exit 1
+enter_work_folder "$work"
 cp "$script" gallery.smk
 
 title="そらもく"
 rects_written() { [ -s rects.txt ]; }
 
-"$runtime" gallery.smk >gallery.stdout 2>gallery.stderr &
-pid=$!
-stop() {
-  kill "$pid" 2>/dev/null
-  echo "FAIL: $*" >&2
-  cat gallery.stderr >&2
-  exit 1
-}
+start_program "$runtime" gallery
 wait_for 20 rects_written || stop "the script wrote no rectangles"
 wait_for 10 has_window "$title" || stop "no window named $title appeared"
 window=$(window_named "$title")
