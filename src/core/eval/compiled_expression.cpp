@@ -103,16 +103,11 @@ bool CompileOperand(const Program& program, const char*& cursor, Step& step, int
     if (++step.negations > 8) return false;
     return CompileOperand(program, cursor, step, nesting);
   }
-  SkipSpaces(cursor);
-  const char* start = cursor;
   const char* last = cursor;
-  while (!IsWordDelimiter(*cursor)) {
-    last = cursor;
-    cursor += CharLengthAt(cursor);
-  }
-  if (cursor == start || *cursor == '#') return false;
+  const std::string_view name = ReadWordText(cursor, &last);
+  if (name.empty() || *cursor == '#') return false;
   step.kind = StepKind::Word;
-  step.text.assign(start, cursor);
+  step.text = name;
   if (HasNo(step.text)) return false;
   step.after = static_cast<std::uint32_t>(cursor - program.source.c_str());
   step.lastChar = static_cast<std::uint32_t>(last - program.source.c_str());

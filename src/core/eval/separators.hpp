@@ -1,6 +1,8 @@
 // Character classes shared by the readers of literals, values and expressions.
 #pragma once
 
+#include <string_view>
+
 #include "base/sjis.hpp"
 
 namespace sora {
@@ -48,5 +50,19 @@ inline const char* WordEnd(const char* cursor) {
 }
 
 constexpr bool IsDigitChar(char c) { return c >= '0' && c <= '9'; }
+
+// The word text at the cursor: after spaces and tabs, whole characters up to
+// a delimiter.  last_char receives the start of its last character.
+inline std::string_view ReadWordText(const char*& cursor, const char** last_char = nullptr) {
+  SkipSpaces(cursor);
+  const char* start = cursor;
+  const char* last = cursor;
+  while (!IsWordDelimiter(*cursor)) {
+    last = cursor;
+    cursor += CharLengthAt(cursor);
+  }
+  if (last_char) *last_char = last;
+  return std::string_view(start, static_cast<std::size_t>(cursor - start));
+}
 
 }  // namespace sora

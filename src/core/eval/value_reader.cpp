@@ -22,20 +22,6 @@ namespace {
 
 constexpr std::string_view kNo = "\x82\xCC";  // の
 
-// The word text at the cursor: after spaces and tabs, whole characters up to
-// a delimiter.  last_char receives the start of its last character.
-std::string_view ReadWordText(const char*& cursor, const char** last_char = nullptr) {
-  SkipSpaces(cursor);
-  const char* start = cursor;
-  const char* last = cursor;
-  while (!IsWordDelimiter(*cursor)) {
-    last = cursor;
-    cursor += CharLengthAt(cursor);
-  }
-  if (last_char) *last_char = last;
-  return std::string_view(start, static_cast<std::size_t>(cursor - start));
-}
-
 // それ is put back after a command or label is read as a value.  The saved
 // value shares それ's text instead of copying it.
 class ResultGuard {
