@@ -1,4 +1,4 @@
-# Fibonacci by plain recursion: 832,039 calls.
+# Fibonacci by plain recursion: fib(32), 7,049,155 calls.
 def fib(n):
     if n < 2:
         return n
@@ -6,7 +6,7 @@ def fib(n):
 
 
 def main():
-    print(fib(27))
+    print(fib(32))
 
 
 main()

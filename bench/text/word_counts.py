@@ -1,4 +1,4 @@
-# Count the words of a 300,000-line text and sort them by their counts.
+# Count the words of a 500,000-line text and sort them by their counts.
 def main():
     with open("words.txt", encoding="cp932", newline="") as source:
         text = source.read()
