@@ -23,7 +23,12 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/debian"
 printf 'Source: soramoku\n\nPackage: soramoku\nArchitecture: any\n' >"$work/debian/control"
-depends=$(cd "$work" && dpkg-shlibdeps -O -e"$root/usr/bin/soramoku" -e"$root/usr/bin/soramoku-mini" 2>/dev/null |
+# The web view module, where the build has one, adds the web engine.
+set -- -e"$root/usr/bin/soramoku" -e"$root/usr/bin/soramoku-mini"
+for module in "$root"/usr/lib/soramoku/*.so; do
+  if [ -f "$module" ]; then set -- "$@" -e"$module"; fi
+done
+depends=$(cd "$work" && dpkg-shlibdeps -O "$@" 2>/dev/null |
           sed -n 's/^shlibs:Depends=//p')
 if [ -z "$depends" ]; then
   echo "build-deb.sh: dpkg-shlibdeps found no dependencies" >&2
