@@ -38,6 +38,9 @@
 #include "core/exec/particles.hpp"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <set>
 
 #include "base/sjis.hpp"
@@ -274,6 +277,7 @@ std::size_t TokenLength(const TSoraBase& base, WordText& word) {
 }  // namespace
 
 void CollectParticles(TSoraBase& base) {
+  WordTablesChanged();
   std::set<std::string> all;
   for (std::string_view particle : kSentenceParticles) all.emplace(particle);
   for (const THashNode* word : base.Words.AllWords()) {
@@ -305,9 +309,64 @@ std::size_t LeadingParticleLength(const TSoraBase& base, const char* text) {
   return longest;
 }
 
+namespace {
+
+// Where words of the program text end, remembered: the same word at the same
+// place, read under the same meaning of names (WordTablesGeneration), ends
+// in the same place.  A loop body's words are split once, not on every pass.
+class TokenLengths {
+ public:
+  // Words (with what follows them) longer than this are split anew each time.
+  static constexpr std::size_t kMaxWord = 48;
+
+  template <typename Split>
+  std::size_t Get(const TSoraBase& base, const char* at, Split split) {
+    Entry& entry = entries_[(reinterpret_cast<std::uintptr_t>(at) >> 1) % kSlots];
+    const std::uint64_t generation = WordTablesGeneration();
+    if (entry.at == at && entry.base == &base && entry.generation == generation && Same(at, entry))
+      return entry.length;
+    const std::size_t length = split();
+    // The program text is the key: the word, and after it what tells whether
+    // the sentence goes on (blanks and commas, then one character).
+    const char* end = at;
+    while (!IsWordDelimiter(*end) && static_cast<std::size_t>(end - at) <= kMaxWord) ++end;
+    while ((*end == ' ' || *end == '\t' || *end == ',' || *end == '\xA4') && static_cast<std::size_t>(end - at) <= kMaxWord)
+      ++end;
+    const auto size = static_cast<std::size_t>(end - at) + 1;
+    if (size > kMaxWord || WordTablesGeneration() != generation) return length;
+    entry = Entry{at, &base, generation, size, length, {}};
+    std::memcpy(entry.word, at, size);
+    return length;
+  }
+
+ private:
+  struct Entry {
+    const char* at = nullptr;
+    const TSoraBase* base = nullptr;
+    std::uint64_t generation = 0;
+    std::size_t size = 0;
+    std::size_t length = 0;
+    char word[kMaxWord];
+  };
+  // The text at at still reads as the entry's key: compared up to where
+  // it differs, so never past the text's end.
+  static bool Same(const char* at, const Entry& entry) {
+    for (std::size_t i = 0; i < entry.size; ++i)
+      if (at[i] != entry.word[i]) return false;
+    return true;
+  }
+  static constexpr std::size_t kSlots = 512;
+  std::array<Entry, kSlots> entries_{};
+};
+
+}  // namespace
+
 std::size_t WordTokenLength(const TSoraBase& base, const char* word_text) {
-  WordText word(word_text);
-  return TokenLength(base, word);
+  static TokenLengths lengths;
+  return lengths.Get(base, word_text, [&] {
+    WordText word(word_text);
+    return TokenLength(base, word);
+  });
 }
 
 std::size_t WordValueLength(const TSoraBase& base, const char* word_text) {

@@ -78,8 +78,10 @@ void FillHandlerTable(TfrmSora& form, std::span<const CommandFamily* const> fami
 
 THashNode* RegisterCommand(TSoraBase& base, const CommandDef& row) {
   THashSo& words = base.Words;
-  if (std::string spelling = ParticleKeptStem(row.name); spelling != StripOkurigana(row.name))
+  if (std::string spelling = ParticleKeptStem(row.name); spelling != StripOkurigana(row.name)) {
     base.ParticleSpellings.insert(std::move(spelling));
+    WordTablesChanged();
+  }
   auto word = std::make_unique<THashNode>(StripOkurigana(row.name), std::string(), std::string(row.argTemplate),
                                           std::string(), kCommandWord, static_cast<std::int32_t>(row.id),
                                           WordRef{}, true);

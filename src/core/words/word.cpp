@@ -5,6 +5,7 @@
 
 #include "base/text_format.hpp"
 #include "core/exec/messages.hpp"
+#include "core/words/word_table.hpp"
 
 namespace sora {
 
@@ -69,6 +70,7 @@ void THashNode::ShareValue(const THashNode& other) {
 
 void THashNode::CopyAttributes(const THashNode& other) {
   if (&other == this) return;
+  WordTablesChanged();  // the word may become callable, or stop being so
   ShareValue(other);
   Template = other.Template;
   TypeTag = other.TypeTag;

@@ -80,8 +80,16 @@ THash::Entry* THash::EntryOf(std::string_view name) {
   return nullptr;
 }
 
+namespace {
+std::uint64_t generation = 0;
+}  // namespace
+
+std::uint64_t WordTablesGeneration() { return generation; }
+void WordTablesChanged() { ++generation; }
+
 int THash::Add(std::unique_ptr<THashNode> word) {
   if (!word) return -1;
+  WordTablesChanged();
   longest_name_ = std::max(longest_name_, word->Name.size());
   if (Entry* same = EntryOf(word->Name)) {
     if (same->word->Reserved) throw std::runtime_error(Format(msg::kReservedWord, word->Name));
@@ -129,6 +137,7 @@ bool THash::DeleteExact(std::string_view name) {
 }
 
 int THash::Delete(std::string_view name, bool normalise) {
+  WordTablesChanged();
   bool removed = false;
   if (normalise) removed = DeleteExact(StripOkurigana(name));
   removed = DeleteExact(name) || removed;
@@ -136,6 +145,7 @@ int THash::Delete(std::string_view name, bool normalise) {
 }
 
 void THash::Clear() {
+  WordTablesChanged();
   index_.clear();
   kana_names_.clear();
   entries_.clear();
@@ -230,10 +240,14 @@ THashNode* THashSo::FindScoped(std::string_view name, bool normalise) const {
   return FindExact(name);
 }
 
-void THashSo::PushScope() { Scopes.push_back(std::make_unique<THash>()); }
+void THashSo::PushScope() {
+  WordTablesChanged();
+  Scopes.push_back(std::make_unique<THash>());
+}
 
 void THashSo::PopScope() {
   if (Scopes.empty()) return;
+  WordTablesChanged();
   Scopes.back()->ForEachWord([this](const THashNode& word) {
     const auto it = scoped_names_.find(word.Name);
     if (it != scoped_names_.end() && --it->second == 0) scoped_names_.erase(it);

@@ -29,6 +29,13 @@ struct NameHash {
   }
 };
 
+// A count that every change to what names mean moves on: a word added,
+// replaced or removed in any table, a scope opened or closed, a word taking
+// another's attributes, the particle spellings.  What was read from the
+// program text under one count still reads the same under it.
+std::uint64_t WordTablesGeneration();
+void WordTablesChanged();
+
 class THash {
  public:
   THash() = default;
