@@ -312,8 +312,8 @@ std::size_t LeadingParticleLength(const TSoraBase& base, const char* text) {
 namespace {
 
 // Where words of the program text end, remembered: the same word at the same
-// place, read under the same meaning of names (WordTablesGeneration), ends
-// in the same place.  A loop body's words are split once, not on every pass.
+// place, read under the same meaning of names (WordTablesGeneration and the
+// local names in scope), ends in the same place.  A loop body's words are split once, not on every pass.
 class TokenLengths {
  public:
   // Words (with what follows them) longer than this are split anew each time.
@@ -323,7 +323,9 @@ class TokenLengths {
   std::size_t Get(const TSoraBase& base, const char* at, Split split) {
     Entry& entry = entries_[(reinterpret_cast<std::uintptr_t>(at) >> 1) % kSlots];
     const std::uint64_t generation = WordTablesGeneration();
-    if (entry.at == at && entry.base == &base && entry.generation == generation && Same(at, entry))
+    const std::uint64_t locals = base.Words.ScopeSignature();
+    if (entry.at == at && entry.base == &base && entry.generation == generation && entry.locals == locals &&
+        Same(at, entry))
       return entry.length;
     const std::size_t length = split();
     // The program text is the key: the word, and after it what tells whether
@@ -333,8 +335,9 @@ class TokenLengths {
     while ((*end == ' ' || *end == '\t' || *end == ',' || *end == '\xA4') && static_cast<std::size_t>(end - at) <= kMaxWord)
       ++end;
     const auto size = static_cast<std::size_t>(end - at) + 1;
-    if (size > kMaxWord || WordTablesGeneration() != generation) return length;
-    entry = Entry{at, &base, generation, size, length, {}};
+    if (size > kMaxWord || WordTablesGeneration() != generation || base.Words.ScopeSignature() != locals)
+      return length;
+    entry = Entry{at, &base, generation, locals, size, length, {}};
     std::memcpy(entry.word, at, size);
     return length;
   }
@@ -344,6 +347,7 @@ class TokenLengths {
     const char* at = nullptr;
     const TSoraBase* base = nullptr;
     std::uint64_t generation = 0;
+    std::uint64_t locals = 0;
     std::size_t size = 0;
     std::size_t length = 0;
     char word[kMaxWord];

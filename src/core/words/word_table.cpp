@@ -89,7 +89,7 @@ void WordTablesChanged() { ++generation; }
 
 int THash::Add(std::unique_ptr<THashNode> word) {
   if (!word) return -1;
-  WordTablesChanged();
+  if (names_program_words_) WordTablesChanged();
   longest_name_ = std::max(longest_name_, word->Name.size());
   if (Entry* same = EntryOf(word->Name)) {
     if (same->word->Reserved) throw std::runtime_error(Format(msg::kReservedWord, word->Name));
@@ -137,7 +137,7 @@ bool THash::DeleteExact(std::string_view name) {
 }
 
 int THash::Delete(std::string_view name, bool normalise) {
-  WordTablesChanged();
+  if (names_program_words_) WordTablesChanged();
   bool removed = false;
   if (normalise) removed = DeleteExact(StripOkurigana(name));
   removed = DeleteExact(name) || removed;
@@ -145,7 +145,7 @@ int THash::Delete(std::string_view name, bool normalise) {
 }
 
 void THash::Clear() {
-  WordTablesChanged();
+  if (names_program_words_) WordTablesChanged();
   index_.clear();
   kana_names_.clear();
   entries_.clear();
@@ -240,17 +240,16 @@ THashNode* THashSo::FindScoped(std::string_view name, bool normalise) const {
   return FindExact(name);
 }
 
-void THashSo::PushScope() {
-  WordTablesChanged();
-  Scopes.push_back(std::make_unique<THash>());
-}
+void THashSo::PushScope() { Scopes.push_back(std::make_unique<THash>()); }
 
 void THashSo::PopScope() {
   if (Scopes.empty()) return;
-  WordTablesChanged();
   Scopes.back()->ForEachWord([this](const THashNode& word) {
     const auto it = scoped_names_.find(word.Name);
-    if (it != scoped_names_.end() && --it->second == 0) scoped_names_.erase(it);
+    if (it != scoped_names_.end() && --it->second == 0) {
+      scope_signature_ -= NameHash()(word.Name);
+      scoped_names_.erase(it);
+    }
     if (!HasKanaAfterFirst(word.Name)) return;
     const auto names = scoped_kana_names_.find(FirstCharKey(word.Name));
     if (names == scoped_kana_names_.end()) return;
@@ -280,8 +279,9 @@ void THashSo::LongestScopedKanaName(std::string_view text, std::size_t& best, co
 int THashSo::AddLocal(std::unique_ptr<THashNode> word) {
   if (Scopes.empty()) return Add(std::move(word));
   if (word) longest_local_ = std::max(longest_local_, word->Name.size());
+  if (word && Scopes.back()->FindExact(word->Name)) WordTablesChanged();  // a local replaced in its place
   if (word && !Scopes.back()->FindExact(word->Name)) {
-    ++scoped_names_[word->Name];
+    if (++scoped_names_[word->Name] == 1) scope_signature_ += NameHash()(word->Name);
     scoped_lengths_ |= LengthBit(word->Name.size());
     if (HasKanaAfterFirst(word->Name)) ++scoped_kana_names_[FirstCharKey(word->Name)][word->Name];
   }

@@ -29,10 +29,11 @@ struct NameHash {
   }
 };
 
-// A count that every change to what names mean moves on: a word added,
-// replaced or removed in any table, a scope opened or closed, a word taking
-// another's attributes, the particle spellings.  What was read from the
-// program text under one count still reads the same under it.
+// A count that every change to what the program's names mean moves on: a
+// word added, replaced or removed in a word table, a word taking another's
+// attributes, the particle spellings.  Together with the local names in
+// scope (THashSo::ScopeSignature), what was read from the program text
+// under one count still reads the same under it.
 std::uint64_t WordTablesGeneration();
 void WordTablesChanged();
 
@@ -78,6 +79,11 @@ class THash {
   // A word under exactly this name (up to a NUL byte), no normalisation.
   THashNode* FindExact(std::string_view name) const;
 
+ protected:
+  // A table of the program's names (not a dictionary or a local scope):
+  // its changes move WordTablesGeneration on.
+  bool names_program_words_ = false;
+
  private:
   // Words in insertion order, each with its bucket; a replacement keeps the
   // slot of the word it replaces.  Enumeration orders them by bucket, so
@@ -104,6 +110,7 @@ class THash {
 
 class THashSo : public THash {
  public:
+  THashSo() { names_program_words_ = true; }
   // Innermost scope first, then the global table.
   THashNode* FindScoped(std::string_view name, bool normalise = false) const;
   void PushScope();
@@ -111,6 +118,10 @@ class THashSo : public THash {
   // Adds to the innermost scope, or to the global table with none open.
   int AddLocal(std::unique_ptr<THashNode> word);
   std::size_t ScopeCount() const { return Scopes.size(); }
+  // The names some open scope holds, as one number: the sum of their
+  // hashes, each name once however many scopes hold it.  Scopes opened and
+  // closed again leave it as it was.
+  std::uint64_t ScopeSignature() const { return scope_signature_; }
   // The longest name ever added to the global table or to any scope.
   std::size_t LongestName() const { return std::max(THash::LongestName(), longest_local_); }
   // Where the name of a word of an open scope that text begins with is
@@ -131,6 +142,7 @@ class THashSo : public THash {
   // share the last bit): most names are ruled out without hashing them.
   std::uint64_t scoped_lengths_ = 0;
   std::size_t longest_local_ = 0;
+  std::uint64_t scope_signature_ = 0;
   static std::uint64_t LengthBit(std::size_t length) { return std::uint64_t{1} << (length < 63 ? length : 63); }
   bool InSomeScope(std::string_view name) const;
   // The names of scoped_names_ with hiragana after their first character,
