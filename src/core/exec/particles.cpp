@@ -359,7 +359,7 @@ class TokenLengths {
       if (at[i] != entry.word[i]) return false;
     return true;
   }
-  static constexpr std::size_t kSlots = 512;
+  static constexpr std::size_t kSlots = 4096;
   std::array<Entry, kSlots> entries_{};
 };
 
