@@ -74,7 +74,7 @@ uninstall:
 # under /usr; its dependencies are those of the linked libraries.
 deb:
 	rm -rf $(BUILD)/deb
-	$(MAKE) install PREFIX=/usr DESTDIR=$(CURDIR)/$(BUILD)/deb/root
+	$(MAKE) install PREFIX=/usr DESTDIR=$(abspath $(BUILD))/deb/root
 	./packaging/build-deb.sh $(BUILD)/deb/root $(BUILD)/deb
 
 # libFuzzer programs for the parsers: build-fuzz/sora-fuzz-<target>.  Clang 16

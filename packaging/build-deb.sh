@@ -25,7 +25,7 @@ mkdir -p "$work/debian"
 printf 'Source: soramoku\n\nPackage: soramoku\nArchitecture: any\n' >"$work/debian/control"
 # The web view module, where the build has one, adds the web engine.
 set -- -e"$root/usr/bin/soramoku" -e"$root/usr/bin/soramoku-mini"
-for module in "$root"/usr/lib/soramoku/*.so; do
+for module in "$root"/usr/lib/soramoku/*.so "$root"/usr/lib/*/soramoku/*.so; do
   if [ -f "$module" ]; then set -- "$@" -e"$module"; fi
 done
 depends=$(cd "$work" && dpkg-shlibdeps -O "$@" 2>/dev/null |

@@ -51,7 +51,8 @@ std::string LocateIconFile(TfrmSora& form, std::string_view name) {
   return SearchFile(form, name);
 }
 
-// The part commands replace whole files, such as a rich editor's document.
+// The part and picture commands replace whole files, such as a rich
+// editor's document or a saved picture.
 bool ReplaceSameFileAtomically(const std::string& native_path, std::string_view bytes) {
   return ReplaceFileAtomically(native_path, bytes);
 }

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <clocale>
-#include <climits>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -17,15 +16,15 @@
 #include "host/stop_signals.hpp"
 #include "host/usage.hpp"
 #include "platform/platform.hpp"
+#include "platform/posix/own_executable.hpp"
 
 namespace sora {
 namespace {
 
 std::string ExecutablePath(const char* argv0) {
-  char buffer[PATH_MAX];
-  const ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-  if (length > 0) return std::string(buffer, static_cast<std::size_t>(length));
-  return argv0 ? argv0 : "";
+  std::string path = OwnExecutablePath();
+  if (path.empty() && argv0) path = argv0;
+  return path;
 }
 
 // The name the program was called by, for messages.

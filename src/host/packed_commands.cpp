@@ -24,6 +24,7 @@
 #include "host/program_launch.hpp"
 #include "lib/files/file_search.hpp"
 #include "lib/files/file_system.hpp"
+#include "platform/posix/own_executable.hpp"
 
 namespace sora {
 
@@ -118,7 +119,7 @@ void BuildExecutable(TfrmSora& f, std::string_view template_name) {
   if (!writer.SaveToFile(container)) RaiseScriptError(base, msg::kBuildFailed, output, writer.FailureReason());
   std::string failure;
   try {
-    const std::string runtime = NativeFolderOf(RunningExecutablePath()) + std::string(template_name);
+    const std::string runtime = NativeFolderOf(OwnExecutablePath()) + std::string(template_name);
     WritePackedExecutable(runtime, container, ToNativePath(output));
   } catch (const std::runtime_error& error) {
     failure = error.what();
@@ -141,7 +142,7 @@ bool IsUrl(std::string_view text) {
 // A runtime that carries a container would run its own packed script
 // instead of the one it is given, so it is told to skip the probe.
 bool RunningExecutableIsPacked() {
-  const std::string self = RunningExecutablePath();
+  const std::string self = OwnExecutablePath();
   const std::optional<std::uint64_t> end = ElfImageEndOf(self);
   struct stat info {};
   return end && stat(self.c_str(), &info) == 0 && *end < static_cast<std::uint64_t>(info.st_size);
@@ -151,7 +152,7 @@ bool RunningExecutableIsPacked() {
 // handed-over container) in a new runtime.
 std::vector<std::string> ScriptArguments(TfrmSora& f, std::string_view script, const std::string& resource_copy,
                                          std::string_view parameters) {
-  std::vector<std::string> arguments = ScriptLaunchArguments(RunningExecutablePath(), f.GetPlatform().IsHeadless(),
+  std::vector<std::string> arguments = ScriptLaunchArguments(OwnExecutablePath(), f.GetPlatform().IsHeadless(),
                                                              script, resource_copy, parameters);
   if (RunningExecutableIsPacked()) arguments.insert(arguments.begin() + 1, "-run");
   return arguments;

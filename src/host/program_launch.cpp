@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -104,12 +103,6 @@ std::vector<std::string> ScriptLaunchArguments(const std::string& runtime, bool 
   }
   for (const std::string& word : SplitArguments(parameters)) arguments.push_back(SjisToUtf8(word));
   return arguments;
-}
-
-std::string RunningExecutablePath() {
-  char buffer[PATH_MAX];
-  const ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-  return length > 0 ? std::string(buffer, static_cast<std::size_t>(length)) : std::string();
 }
 
 std::optional<pid_t> StartProcess(const std::vector<std::string>& arguments,

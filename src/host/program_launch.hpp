@@ -37,9 +37,6 @@ std::vector<std::string> SplitArguments(std::string_view text);
 std::vector<std::string> ScriptLaunchArguments(const std::string& runtime, bool console, std::string_view script,
                                                const std::string& resource_copy, std::string_view parameters);
 
-// The running executable's absolute native path.
-std::string RunningExecutablePath();
-
 // Starts a process from native (UTF-8) arguments, argument 0 being the
 // program; a program without "/" is looked for on PATH.  Standard output is
 // flushed first, so what this program wrote comes before what the new one

@@ -21,6 +21,7 @@
 #include "lib/archive/archive_options.hpp"
 #include "lib/files/atomic_file.hpp"
 #include "platform/platform.hpp"
+#include "platform/posix/own_executable.hpp"
 
 namespace sora {
 namespace {
@@ -75,7 +76,7 @@ void BuildSelfExtractor(const std::string& archive, const TArchiverOptions& opti
   // The program is written beside its final name and renamed over it, so a
   // failed build leaves an existing file of that name as it was.
   RemoveAtEnd partial{TemporaryFile(output + ".part-XXXXXX")};
-  const std::string runtime = NativeFolderOfPath(RunningExecutablePath()) + std::string(kMiniRuntimeTemplate);
+  const std::string runtime = NativeFolderOfPath(OwnExecutablePath()) + std::string(kMiniRuntimeTemplate);
   WritePackedExecutable(runtime, container.path, partial.path);
   const mode_t mask = umask(0);
   umask(mask);

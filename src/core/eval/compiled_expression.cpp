@@ -24,6 +24,7 @@
 #include "core/eval/literal.hpp"
 #include "core/eval/operators.hpp"
 #include "core/eval/separators.hpp"
+#include "core/eval/text_hash.hpp"
 #include "core/eval/value_reader.hpp"
 #include "core/exec/messages.hpp"
 #include "core/words/script_error.hpp"
@@ -195,10 +196,6 @@ class ProgramCache {
   }
 
  private:
-  struct TextHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
-  };
   std::unordered_map<std::string, std::shared_ptr<const Program>, TextHash, std::equal_to<>> programs_;
 };
 

@@ -9,6 +9,7 @@
 #include "base/sjis.hpp"
 #include "core/eval/eval_context.hpp"
 #include "core/eval/separators.hpp"
+#include "core/eval/text_hash.hpp"
 #include "core/eval/value_reader.hpp"
 #include "core/exec/messages.hpp"
 #include "core/words/half_width.hpp"
@@ -135,7 +136,7 @@ class ConstantLiterals {
   }
   void Remember(std::string_view literal, const std::string& expansion) {
     if (literal.size() > kMaxLength || expansion.size() > kMaxLength) return;
-    const std::size_t hash = std::hash<std::string_view>()(literal);
+    const std::size_t hash = TextHash()(literal);
     std::size_t& seen = seen_[hash % kSeenSlots];
     if (seen != hash) {
       seen = hash;
@@ -146,10 +147,6 @@ class ConstantLiterals {
   }
 
  private:
-  struct TextHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
-  };
   std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> expansions_;
   // The hashes of texts seen once, one slot each.
   static constexpr std::size_t kSeenSlots = 1024;

@@ -279,8 +279,9 @@ void THashSo::LongestScopedKanaName(std::string_view text, std::size_t& best, co
 int THashSo::AddLocal(std::unique_ptr<THashNode> word) {
   if (Scopes.empty()) return Add(std::move(word));
   if (word) longest_local_ = std::max(longest_local_, word->Name.size());
-  if (word && Scopes.back()->FindExact(word->Name)) WordTablesChanged();  // a local replaced in its place
-  if (word && !Scopes.back()->FindExact(word->Name)) {
+  if (word && Scopes.back()->FindExact(word->Name)) {
+    WordTablesChanged();  // a local replaced in its place
+  } else if (word) {
     if (++scoped_names_[word->Name] == 1) scope_signature_ += NameHash()(word->Name);
     scoped_lengths_ |= LengthBit(word->Name.size());
     if (HasKanaAfterFirst(word->Name)) ++scoped_kana_names_[FirstCharKey(word->Name)][word->Name];

@@ -1,8 +1,6 @@
 // Loading and saving pictures: the extension chooses the codec; errors carry the codec's reason.
 #include "gui/graphics/picture_files.hpp"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -23,6 +21,7 @@
 #include "gui/graphics/mag_codec.hpp"
 #include "gui/graphics/mothership_surface.hpp"
 #include "gui/graphics/pixbuf_codec.hpp"
+#include "gui/parts/part_files.hpp"
 #include "gui/parts/part_pictures.hpp"
 
 namespace sora {
@@ -67,20 +66,6 @@ std::optional<std::string> ReadWholeFile(const std::string& native) {
   std::fclose(file);
   if (failed) return std::nullopt;
   return bytes;
-}
-
-// Writes beside the target and renames over it, so a failed save leaves
-// the old file as it was.
-bool ReplaceFile(const std::string& native, std::string_view bytes) {
-  const std::string temporary = native + ".sora-" + std::to_string(::getpid()) + ".tmp";
-  std::FILE* file = std::fopen(temporary.c_str(), "wb");
-  if (!file) return false;
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  if (std::fclose(file) != 0 || !written || std::rename(temporary.c_str(), native.c_str()) != 0) {
-    std::remove(temporary.c_str());
-    return false;
-  }
-  return true;
 }
 
 Bitmap DecodeByExtension(std::string_view extension, std::string_view bytes) {
@@ -157,7 +142,7 @@ bool SavePicture(TfrmSora& form, std::string_view file, const Bitmap& picture) {
   } catch (const ImageFormatError& error) {
     throw std::runtime_error(Format(msg::kFileAccessFailed, file) + error.what());
   }
-  if (!ReplaceFile(ToNativePath(file), bytes)) throw std::runtime_error(Format(msg::kFileAccessFailed, file));
+  if (!ReplacePartFile(file, bytes)) throw std::runtime_error(Format(msg::kFileAccessFailed, file));
   return true;
 }
 

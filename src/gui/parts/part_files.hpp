@@ -1,4 +1,4 @@
-// Files the part commands read and write: editor settings filed in INI form, rich text saved by rich editors.
+// Files the part and picture commands read and write: editor settings filed in INI form, rich text saved by rich editors, saved pictures.
 #pragma once
 
 #include <optional>

@@ -1,11 +1,12 @@
 // OfficeHelper: the Python helper that drives LibreOffice for one office family, and its line protocol.
 #include "lib/automation/office_helper.hpp"
 
-#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
+
+#include "platform/posix/own_executable.hpp"
 
 namespace sora {
 namespace {
@@ -30,10 +31,7 @@ bool IsFile(const std::string& path) {
 }
 
 std::string ExecutableFolder() {
-  char buffer[PATH_MAX];
-  const ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-  if (length <= 0) return std::string();
-  const std::string path(buffer, static_cast<std::size_t>(length));
+  const std::string path = OwnExecutablePath();
   return path.substr(0, path.rfind('/'));
 }
 

@@ -20,6 +20,7 @@
 #include "lib/net/tcp_link.hpp"
 #include "platform/posix/escaped_name.hpp"
 #include "platform/posix/local_channel.hpp"
+#include "platform/posix/own_executable.hpp"
 
 namespace sora {
 

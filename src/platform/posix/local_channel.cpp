@@ -132,10 +132,4 @@ bool StartDetached(const std::vector<std::string>& arguments) {
   return count == 0;
 }
 
-std::string OwnExecutablePath() {
-  char buffer[4096];
-  const ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-  return length > 0 ? std::string(buffer, static_cast<std::size_t>(length)) : std::string();
-}
-
 }  // namespace sora

@@ -36,7 +36,4 @@ void EndSending(int fd);
 // be started.
 bool StartDetached(const std::vector<std::string>& arguments);
 
-// This executable's absolute path.
-std::string OwnExecutablePath();
-
 }  // namespace sora

@@ -9,7 +9,7 @@
 
 #include <dlfcn.h>
 
-#include "platform/posix/local_channel.hpp"
+#include "platform/posix/own_executable.hpp"
 #include "platform/wx/parts/wx_part_controls.hpp"
 #include "platform/wx/wx_text.hpp"
 
