@@ -23,7 +23,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/debian"
 printf 'Source: soramoku\n\nPackage: soramoku\nArchitecture: any\n' >"$work/debian/control"
-# The web view module, where the build has one, adds the web engine.
+# The runtime's modules (desktop, mixer, web view) add their libraries.
 set -- -e"$root/usr/bin/soramoku" -e"$root/usr/bin/soramoku-mini"
 for module in "$root"/usr/lib/soramoku/*.so "$root"/usr/lib/*/soramoku/*.so; do
   if [ -f "$module" ]; then set -- "$@" -e"$module"; fi

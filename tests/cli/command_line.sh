@@ -68,6 +68,26 @@ check "full runtime through env -S" 0 "full
 --help" "" -- ./full.smk --help
 check "error line counts the #! line" 1 "a" "(3行目)" -- ./broken.smk
 
+# The full runtime loads its desktop and its mixer only when a run needs
+# them: in the terminal none of their libraries is loaded.  A named display
+# that cannot be opened loads the desktop, which then gives way to the
+# terminal without a word.
+loaded() {
+  rm -f loader.*
+  LD_DEBUG=files LD_DEBUG_OUTPUT=loader "$@" >out.txt 2>err.txt </dev/null
+  cat loader.* 2>/dev/null
+}
+if [ -f "$bin/soramoku-desktop.so" ]; then
+  libraries=$(loaded soramoku -console plain.smk)
+  for heavy in soramoku-desktop.so libwx_ libgtk-3 libXtst soramoku-sound.so libSDL2; do
+    grep -q "file=[^ ]*$heavy" <<<"$libraries" && fail "terminal run loads $heavy"
+  done
+  libraries=$(DISPLAY=:987 loaded soramoku plain.smk)
+  grep -q "file=[^ ]*soramoku-desktop.so" <<<"$libraries" || fail "a named display does not load the desktop"
+  grep -qx plain out.txt || fail "unopenable display: standard output is $(cat out.txt)"
+  [ -s err.txt ] && fail "unopenable display: unexpected standard error: $(cat err.txt)"
+fi
+
 if [ $failures -ne 0 ]; then
   echo "$failures failure(s)" >&2
   exit 1

@@ -31,8 +31,10 @@ cat >expected.txt <<'LIST'
 /usr/share/mime/packages/soramoku.xml
 /usr/libexec/soramoku/office_bridge.py
 LIST
-# The browser part's web view module, where the build has one.
-[ -f "$build/soramoku-webview.so" ] && echo /usr/lib/soramoku/soramoku-webview.so >>expected.txt
+# The runtime's modules (desktop, mixer, web view), where the build has them.
+for module in desktop sound webview; do
+  [ -f "$build/soramoku-$module.so" ] && echo "/usr/lib/soramoku/soramoku-$module.so" >>expected.txt
+done
 (cd root && find . -type f -o -type l) | sed 's/^\.//' | LC_ALL=C sort >installed.txt
 LC_ALL=C sort -o expected.txt expected.txt
 diff expected.txt installed.txt >diff.txt || fail "installed files differ:

@@ -529,6 +529,10 @@ inline constexpr std::string_view kNoImagePart = "イメージ部品が指定さ
 inline constexpr std::string_view kBase64DecodeFailed = "Base64のデコードに失敗しました。"_sj;
 inline constexpr std::string_view kUnknownImageFormat = "未対応の画像形式です。"_sj;
 
+// The desktop did not load although a display is named; the run goes on
+// in the terminal.
+inline constexpr std::string_view kDesktopModuleFailed = "デスクトップを開けないため、端末で実行します。%s"_sj;
+
 // Sound and media playback.
 inline constexpr std::string_view kSoundUnavailable = "この環境では、音声を再生できません。"_sj;
 inline constexpr std::string_view kSoundDeviceFailed = "音声出力装置を開けません。%s"_sj;

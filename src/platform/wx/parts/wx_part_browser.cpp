@@ -7,9 +7,7 @@
 #include <wx/filesys.h>
 #include <wx/html/htmlwin.h>
 
-#include <dlfcn.h>
-
-#include "platform/posix/own_executable.hpp"
+#include "platform/posix/runtime_module.hpp"
 #include "platform/wx/parts/wx_part_controls.hpp"
 #include "platform/wx/wx_text.hpp"
 
@@ -101,24 +99,12 @@ class HtmlBrowserWidget final : public WxPartWidget {
   HtmlView* View() const { return static_cast<HtmlView*>(Window()); }
 };
 
-#ifndef SORA_WEBVIEW_DIR
-#define SORA_WEBVIEW_DIR "/usr/local/lib/soramoku"
-#endif
-
-// The web view lives in a module of its own, beside the runtime or where it
-// is installed, loaded with the first browser part: the web engine's
-// libraries would otherwise be loaded, and cost start-up time, in every run.
+// The web view lives in a module of its own, loaded with the first browser
+// part: the web engine's libraries would otherwise be loaded, and cost
+// start-up time, in every run.
 WebBrowserMaker LoadWebBrowserMaker() {
-  static const WebBrowserMaker maker = []() -> WebBrowserMaker {
-    const std::string own = OwnExecutablePath();
-    for (const std::string& folder : {own.substr(0, own.rfind('/') + 1), std::string(SORA_WEBVIEW_DIR "/")}) {
-      void* module = dlopen((folder + kWebViewModule).c_str(), RTLD_NOW | RTLD_LOCAL);
-      if (module == nullptr) continue;
-      if (auto found = reinterpret_cast<WebBrowserMaker>(dlsym(module, kWebBrowserMakerName))) return found;
-      dlclose(module);
-    }
-    return nullptr;
-  }();
+  static const auto maker =
+      reinterpret_cast<WebBrowserMaker>(LoadModuleEntry(kWebViewModule, kWebBrowserMakerName, false));
   return maker;
 }
 
