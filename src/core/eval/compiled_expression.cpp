@@ -41,6 +41,8 @@ constexpr std::size_t kMaxDepth = 8;
 constexpr int kMaxNesting = 32;
 // Texts remembered; past this the memory starts again.
 constexpr std::size_t kMaxPrograms = 4096;
+// Longer texts are not compiled.
+constexpr std::size_t kMaxSource = 1024;
 
 struct Program;
 
@@ -188,6 +190,10 @@ class ProgramCache {
  public:
   // Found (possibly null) or compiled now.
   std::shared_ptr<const Program> Get(std::string_view text, bool value_given) {
+    // A long text is read by the text reader: keeping it would let a few
+    // thousand long expressions (or the inner groups of one deeply nested
+    // expression, each nearly as long as the whole) fill the memory.
+    if (text.size() > kMaxSource) return nullptr;
     if (const auto found = programs_.find(text); found != programs_.end()) return found->second;
     if (programs_.size() >= kMaxPrograms) programs_.clear();  // programs running keep themselves alive
     std::shared_ptr<const Program> program = Compile(std::string(text), value_given, 0);
