@@ -197,6 +197,10 @@ TEST(Interpreter, DeepNestingEndsInAnError) {
   const DeepCase cases[] = {
       {"nested parentheses", "A=" + std::string(30000, '(') + "1" + std::string(30000, ')') + "。",
        "[エラー] test.smk(1行目): " + full},
+      // Each level holds its group's text: 4,000 levels of 20 kB would hold 80 MB.
+      {"nested parentheses around a long text",
+       "A=" + std::string(4000, '(') + "`" + std::string(20000, 'x') + "`" + std::string(4000, ')') + "。",
+       "[エラー] test.smk(1行目): " + full},
       {"signs in a row", "A=" + std::string(300000, '-') + "1。", "[エラー] test.smk(1行目): " + full},
       {"function calling itself", "X=F(1)。\n*F(?の)\nそれ=F(1)。\n戻る。\n", "[エラー] test.smk(3行目): " + full},
       {"words chained with & in a sentence", "X=1。" + Repeat("X&", 30000) + "Xを言う。", "[エラー] test.smk(1行目): " + full},

@@ -36,7 +36,7 @@ class Evaluator {
     const char c = *cursor_;
     const bool operand_expected = class_ == TokenClass::Start || class_ == TokenClass::Operator;
     if (c == '(') {
-      token_ = EvaluateExpression(context_, ReadGroup(cursor_));
+      token_ = EvaluateGroup(context_, cursor_);
       class_ = context_.LastType == "s" ? TokenClass::String : TokenClass::Number;
       return;
     }

@@ -57,7 +57,7 @@ std::string ResultValue(EvalContext& context) {
 int ReadIndex(EvalContext& context, const char*& cursor) {
   std::string text;
   if (*cursor == '(') {
-    text = EvaluateExpression(context, ReadGroup(cursor));
+    text = EvaluateGroup(context, cursor);
   } else {
     text = ReadValue(context, cursor);
   }
@@ -252,6 +252,19 @@ std::string ReadGroup(const char*& cursor) {
   return {};
 }
 
+std::string EvaluateGroup(EvalContext& context, const char*& cursor) {
+  constexpr std::size_t kMaxHeldBytes = 64 << 20;
+  static thread_local std::size_t held = 0;
+  const std::string inside = ReadGroup(cursor);
+  if (inside.size() > kMaxHeldBytes - held) RaiseStackExhausted(context.Base());
+  struct Hold {
+    std::size_t size;
+    explicit Hold(std::size_t bytes) : size(bytes) { held += size; }
+    ~Hold() { held -= size; }
+  } hold(inside.size());
+  return EvaluateExpression(context, inside);
+}
+
 std::string ReadValue(EvalContext& context, const char*& cursor, long limit) {
   CheckStackDepth(context.Base());
   SkipSeparators(cursor);
@@ -270,7 +283,7 @@ std::string ReadValue(EvalContext& context, const char*& cursor, long limit) {
     context.LastType = "e";
     return ReadNumber(cursor);
   }
-  if (c == '(') return EvaluateExpression(context, ReadGroup(cursor));
+  if (c == '(') return EvaluateGroup(context, cursor);
   if (c == '-') {
     ++cursor;
     return "-" + ReadValue(context, cursor, limit > 0 ? limit - 1 : limit);

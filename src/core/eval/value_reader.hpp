@@ -46,4 +46,10 @@ std::string CallAsFunction(EvalContext& context, std::string_view name, const ch
 // std::runtime_error with ")"が対応していません。 when it is not closed.
 std::string ReadGroup(const char*& cursor);
 
+// Reads the group at the cursor and evaluates it as an expression.  Every
+// level of nested groups holds a copy of its text while the inner ones are
+// read, so a deeply nested long text ends, like a full stack, once those
+// copies pass 64 MB.
+std::string EvaluateGroup(EvalContext& context, const char*& cursor);
+
 }  // namespace sora
