@@ -32,8 +32,11 @@ cat >expected.txt <<'LIST'
 /usr/libexec/soramoku/office_bridge.py
 LIST
 # The runtime's modules (desktop, mixer, web view), where the build has them.
+# They go to the library folder the build was configured with (a multiarch
+# one once the build was configured for /usr, as make deb does).
+libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' "$build/CMakeCache.txt")
 for module in desktop sound webview; do
-  [ -f "$build/soramoku-$module.so" ] && echo "/usr/lib/soramoku/soramoku-$module.so" >>expected.txt
+  [ -f "$build/soramoku-$module.so" ] && echo "/usr/${libdir:-lib}/soramoku/soramoku-$module.so" >>expected.txt
 done
 (cd root && find . -type f -o -type l) | sed 's/^\.//' | LC_ALL=C sort >installed.txt
 LC_ALL=C sort -o expected.txt expected.txt
