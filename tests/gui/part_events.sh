@@ -46,8 +46,9 @@ shot step2-button-clicked
 # back on a click, so the test does what a window manager would.
 xdotool windowfocus --sync "$(window_named "$title")"
 xdotool mousemove $((X + 50)) $((Y + 90)) click 1
+# Shift's own key-down runs the label first (key 16), so the test waits for A's.
 xdotool key shift+a
-wait_for 10 written key.txt || stop "the key label did not run"
+wait_for 10 grep -q ":65:" key.txt || stop "the key label did not run for A: $(text_of key.txt)"
 [ "$(text_of key.txt)" = "エディタ1:65:Shift" ] || stop "key variables: $(text_of key.txt)"
 shot step3-key-typed
 
