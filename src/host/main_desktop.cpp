@@ -3,10 +3,13 @@
 #include <type_traits>
 
 #include "host/backend_modules.hpp"
+#include "platform/posix/runtime_module.hpp"
 #include "platform/wx/wx_platform.hpp"
 #ifdef SORA_HAVE_X11
 #include "platform/x11/x11_windows.hpp"
 #endif
+
+SORA_MODULE_MARK();
 
 extern "C" __attribute__((visibility("default"))) sora::Platform* SoraOpenDesktop(const char* program_name) {
   std::unique_ptr<sora::Platform> platform = sora::CreateDesktopPlatform(program_name);

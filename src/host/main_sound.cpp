@@ -3,7 +3,10 @@
 #include <type_traits>
 
 #include "host/backend_modules.hpp"
+#include "platform/posix/runtime_module.hpp"
 #include "platform/sdl/sdl_sound.hpp"
+
+SORA_MODULE_MARK();
 
 extern "C" __attribute__((visibility("default"))) sora::SoundOutput* SoraOpenSound() {
   return sora::CreateSdlSound().release();

@@ -86,6 +86,15 @@ if [ -f "$bin/soramoku-desktop.so" ]; then
   grep -q "file=[^ ]*soramoku-desktop.so" <<<"$libraries" || fail "a named display does not load the desktop"
   grep -qx plain out.txt || fail "unopenable display: standard output is $(cat out.txt)"
   [ -s err.txt ] && fail "unopenable display: unexpected standard error: $(cat err.txt)"
+  # A module of another build beside the runtime is passed over for the
+  # build's own: this one would end the run at once.
+  mkdir -p copied
+  cp "$bin/soramoku" copied/
+  printf '#include <stdlib.h>\nconst char SoraModuleBuildMark[] = "another";\nvoid* SoraOpenDesktop(const char* n) { (void)n; abort(); }\n' >foreign.c
+  if cc -shared -fPIC -o copied/soramoku-desktop.so foreign.c; then
+    DISPLAY=:987 copied/soramoku plain.smk >out.txt 2>err.txt </dev/null
+    grep -qx plain out.txt || fail "a foreign module: standard output is $(cat out.txt), error $(cat err.txt)"
+  fi
 fi
 
 if [ $failures -ne 0 ]; then

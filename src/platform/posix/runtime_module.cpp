@@ -4,6 +4,8 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <cstring>
+
 #include "platform/posix/own_executable.hpp"
 
 #ifndef SORA_MODULE_DIR
@@ -11,6 +13,9 @@
 #endif
 #ifndef SORA_BUILD_DIR
 #define SORA_BUILD_DIR ""
+#endif
+#ifndef SORA_BUILD_MARK
+#define SORA_BUILD_MARK ""
 #endif
 
 namespace sora {
@@ -29,8 +34,14 @@ void* LoadModuleEntry(const char* file_name, const char* entry_name, bool shared
       if (const char* error = dlerror(); error && access(path.c_str(), F_OK) == 0) why = error;
       continue;
     }
-    if (void* entry = dlsym(module, entry_name)) return entry;
-    why = path + ": no " + entry_name;
+    const auto* mark = static_cast<const char*>(dlsym(module, "SoraModuleBuildMark"));
+    if (mark == nullptr || std::strcmp(mark, SORA_BUILD_MARK) != 0) {
+      why = path + ": made by another build";
+    } else if (void* entry = dlsym(module, entry_name)) {
+      return entry;
+    } else {
+      why = path + ": no " + entry_name;
+    }
     dlclose(module);
   }
   if (failure) *failure = why;

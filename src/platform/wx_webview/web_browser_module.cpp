@@ -23,6 +23,7 @@
 #endif
 
 #include "base/paths.hpp"
+#include "platform/posix/runtime_module.hpp"
 #include "platform/wx/parts/wx_part_controls.hpp"
 #include "platform/wx/wx_text.hpp"
 
@@ -265,6 +266,8 @@ class WebBrowserWidget final : public WxPartWidget {
 
 }  // namespace
 }  // namespace sora
+
+SORA_MODULE_MARK();
 
 // The maker the runtime looks up: a web view in a framed panel, or null when
 // the toolkit has no web engine to make one.
