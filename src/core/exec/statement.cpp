@@ -2,8 +2,11 @@
 #include "core/exec/statement.hpp"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 #include "base/sjis.hpp"
 #include "base/sjis_literal.hpp"
@@ -36,6 +39,105 @@ constexpr std::string_view kNoToki = "の時"_sj;
 constexpr std::string_view kTe = "て"_sj;
 constexpr std::string_view kSore = "それ"_sj;
 constexpr std::size_t kMaxArguments = 5000;
+
+// What reading a token came to when it came to pushing the token as read: a
+// word, a number without arithmetic or a group, each with its particle.
+// Filled by ClassifyToken at the push, before anything can run, together
+// with the text the reading looked at (the token's statement up to its end).
+struct TokenRecord {
+  static constexpr std::size_t kMaxKey = 64;
+  const char* at = nullptr;  // where the token starts
+  bool recorded = false;
+  bool goes_on = false;  // the next token is read at once (after Xの)
+  std::uint64_t generation = 0;
+  std::uint64_t locals = 0;
+  std::string token;
+  std::size_t length = 0;    // text read, from at
+  std::size_t key_size = 0;  // the statement text from at, its end included
+  char key[kMaxKey];
+};
+
+// Armed right before a token reader hands its token to ClassifyToken, which
+// takes it first thing, so no code run in between can fill it.
+TokenRecord* pending_record = nullptr;
+
+// Where a token of the program text is read the same way as before: the
+// same text at the same place (compared up to the end of its statement,
+// past everything the reading looked at), under the same meaning of names
+// (WordTablesGeneration and the local names in scope).  A loop body's
+// tokens are read apart once; only the push is left.
+class TokenMemo {
+ public:
+  struct Entry {
+    const char* at = nullptr;
+    const TSoraBase* base = nullptr;
+    std::uint64_t generation = 0;
+    std::uint64_t locals = 0;
+    std::size_t length = 0;
+    std::size_t key_size = 0;
+    bool goes_on = false;
+    bool word = false;
+    std::string token;
+    char key[TokenRecord::kMaxKey];
+  };
+
+  const Entry* Find(const TSoraBase& base, const char* at) const {
+    const Entry& entry = entries_[Slot(at)];
+    if (entry.at != at || entry.base != &base || entry.generation != WordTablesGeneration() ||
+        entry.locals != base.Words.ScopeSignature())
+      return nullptr;
+    // Compared up to where the texts differ: the stored key holds one end
+    // of statement, its last byte, so this never reads past the text's end.
+    for (std::size_t i = 0; i < entry.key_size; ++i)
+      if (at[i] != entry.key[i]) return nullptr;
+    return &entry;
+  }
+
+  void Remember(const TSoraBase& base, TokenRecord& record, bool word) {
+    Entry& entry = entries_[Slot(record.at)];
+    entry.at = record.at;
+    entry.base = &base;
+    entry.generation = record.generation;
+    entry.locals = record.locals;
+    entry.length = record.length;
+    entry.key_size = record.key_size;
+    entry.goes_on = record.goes_on;
+    entry.word = word;
+    entry.token = std::move(record.token);
+    std::memcpy(entry.key, record.key, record.key_size);
+  }
+
+ private:
+  static constexpr std::size_t kSlots = 2048;
+  static std::size_t Slot(const char* at) { return (reinterpret_cast<std::uintptr_t>(at) >> 1) % kSlots; }
+  std::array<Entry, kSlots> entries_{};
+};
+
+// The statement ends at NUL, ";" or a line end; none of them is the second
+// byte of a double-byte character.
+bool EndsStatement(char c) { return c == '\0' || c == ';' || c == '\r' || c == '\n'; }
+
+// Fills record at a push of token with pos after it.  Left unfilled when
+// the reading looked past the end of the token's statement (a group over
+// several lines) or the statement is too long to be a key.
+void Record(TSoraBase& base, TokenRecord& record, const std::string& token, const char* pos, bool goes_on) {
+  const char* at = record.at;
+  std::size_t size = 0;
+  while (size < TokenRecord::kMaxKey && !EndsStatement(at[size])) ++size;
+  if (size == TokenRecord::kMaxKey) return;
+  const char* statement_end = at + size;
+  const char* look = pos;
+  SkipSeparators(look);
+  if (pos < at || look > statement_end) return;
+  record.key_size = size + 1;
+  std::memcpy(record.key, at, record.key_size);
+  record.recorded = true;
+  record.goes_on = goes_on;
+  record.generation = WordTablesGeneration();
+  record.locals = base.Words.ScopeSignature();
+  record.token = token;
+  record.length = static_cast<std::size_t>(pos - at);
+}
 
 // Whether a token names a loop that takes its body from the text after it
 // (繰り返す, 反復, ループ, under any okurigana).  A stem keeps the token's
@@ -172,7 +274,7 @@ bool ReadIndexToken(TfrmSora& form, const char*& pos) {
 }
 
 // A number, possibly starting a run of arithmetic.
-bool ReadNumberToken(TfrmSora& form, const char*& pos) {
+bool ReadNumberToken(TfrmSora& form, const char*& pos, TokenRecord* record) {
   std::string text = ReadNumber(pos);
   bool computed = false;
   for (;;) {
@@ -192,11 +294,12 @@ bool ReadNumberToken(TfrmSora& form, const char*& pos) {
   const char* look = pos;
   SkipSpaces(look);
   if (*look != '\r' && *look != '\n' && *look != ',' && *look != ';' && *look != '\xA4') text += ReadSuffix(form, pos);
+  if (!computed) pending_record = record;
   return ClassifyToken(form, std::move(text), pos, false);
 }
 
 // The parenthesised form: its text, evaluated later by the handler.
-bool ReadGroupToken(TfrmSora& form, const char*& pos) {
+bool ReadGroupToken(TfrmSora& form, const char*& pos, TokenRecord* record) {
   std::string token;
   try {
     token = ReadGroup(pos);
@@ -206,10 +309,11 @@ bool ReadGroupToken(TfrmSora& form, const char*& pos) {
     RaiseScriptError(form.Base(), error.what());
   }
   token += ReadSuffix(form, pos);
+  pending_record = record;
   return ClassifyToken(form, std::move(token), pos, false);
 }
 
-bool ReadWordToken(TfrmSora& form, const char*& pos) {
+bool ReadWordToken(TfrmSora& form, const char*& pos, TokenRecord* record) {
   TSoraBase& base = form.Base();
   SkipSpaces(pos);
   if (IsWordDelimiter(*pos)) RaiseBadSyntax(form, *pos);
@@ -220,6 +324,7 @@ bool ReadWordToken(TfrmSora& form, const char*& pos) {
     ExecutePending(form);
     return false;
   }
+  pending_record = record;
   return ClassifyToken(form, std::move(word), pos, true);
 }
 
@@ -236,6 +341,7 @@ bool RunConnective(TfrmSora& form, std::string_view token, const char*& pos) {
 }
 
 bool ClassifyToken(TfrmSora& form, std::string token, const char*& pos, bool from_word_reader) {
+  TokenRecord* record = std::exchange(pending_record, nullptr);
   TSoraBase& base = form.Base();
   const char* look = pos;
   SkipSeparators(look);
@@ -254,6 +360,9 @@ bool ClassifyToken(TfrmSora& form, std::string token, const char*& pos, bool fro
       token += ReadSuffix(form, pos);
       return ClassifyToken(form, std::move(token), pos, false);
     }
+    // A literal after Xの is its key once X is a dictionary or a part, which
+    // a variable may become without any name changing meaning.
+    if (record && *look != '"' && *look != '`') Record(base, *record, token, pos, true);
     base.ArgStack.Push(std::move(token));
     return true;
   }
@@ -316,6 +425,8 @@ bool ClassifyToken(TfrmSora& form, std::string token, const char*& pos, bool fro
       base.ArgStack.Push(std::move(next));
       return false;
     }
+  } else if (record && *pos != '(') {
+    Record(base, *record, token, pos, false);
   }
   base.ArgStack.Push(std::move(token));
   if (*pos == '\0') ExecutePending(form);
@@ -368,6 +479,33 @@ void ReadLineMark(TfrmSora& form, const char*& pos) {
 
 namespace {
 
+// A token read through the memo: a word (word set), a number or a group.
+template <typename Reader>
+bool ReadRemembered(TfrmSora& form, const char*& pos, bool word, Reader reader) {
+  static TokenMemo memo;
+  TSoraBase& base = form.Base();
+  const char* at = pos;
+  if (const TokenMemo::Entry* entry = memo.Find(base, at)) {
+    // The connective そして runs the pending statement instead; it is never
+    // remembered, and is checked again in case the word came to be it.
+    if (!(word && base.ThenWord && entry->token == base.ThenWord->Name)) {
+      pos = at + entry->length;
+      const bool goes_on = entry->goes_on;
+      base.ArgStack.Push(entry->token);
+      if (goes_on) return true;
+      if (*pos == '\0') ExecutePending(form);
+      return false;
+    }
+  }
+  TokenRecord record;
+  record.at = at;
+  const std::uint64_t generation = WordTablesGeneration();
+  const std::uint64_t locals = base.Words.ScopeSignature();
+  const bool goes_on = reader(&record);
+  if (record.recorded && record.generation == generation && record.locals == locals) memo.Remember(base, record, word);
+  return goes_on;
+}
+
 // Reads one token; true when the next one is to be read at once.
 bool ReadToken(TfrmSora& form, const char*& pos) {
   TSoraBase& base = form.Base();
@@ -392,7 +530,7 @@ bool ReadToken(TfrmSora& form, const char*& pos) {
       ReadIndexToken(form, pos);
       return false;
     case '(':
-      ReadGroupToken(form, pos);
+      ReadRemembered(form, pos, false, [&](TokenRecord* record) { return ReadGroupToken(form, pos, record); });
       return false;
     case '*':
       while (*pos != '\0' && *pos != '\r' && *pos != '\n') ++pos;
@@ -421,9 +559,10 @@ bool ReadToken(TfrmSora& form, const char*& pos) {
   }
   if (c == '@' && pos[1] == '@') return ReadLiteralToken(form, pos);
   if (c == '$' || c == '+' || c == '-' || IsDigitChar(c)) {
-    if (c == '$' || IsDigitChar(c) || IsDigitChar(pos[1]) || pos[1] == '$') return ReadNumberToken(form, pos);
+    if (c == '$' || IsDigitChar(c) || IsDigitChar(pos[1]) || pos[1] == '$')
+      return ReadRemembered(form, pos, false, [&](TokenRecord* record) { return ReadNumberToken(form, pos, record); });
   }
-  return ReadWordToken(form, pos);
+  return ReadRemembered(form, pos, true, [&](TokenRecord* record) { return ReadWordToken(form, pos, record); });
 }
 
 }  // namespace
