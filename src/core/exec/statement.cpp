@@ -152,10 +152,14 @@ bool IsBodyLoopVerb(std::string_view token) {
   return std::find(std::begin(kLoops), std::end(kLoops), name) != std::end(kLoops);
 }
 
-bool EndsWithChar(std::string_view text, std::string_view ch) {
-  if (text.size() < ch.size() || !text.ends_with(ch)) return false;
+inline bool EndsWithChar(std::string_view text, std::string_view ch) {
+  const std::size_t size = ch.size();
+  if (text.size() < size) return false;
+  const char* ending = text.data() + text.size() - size;
+  for (std::size_t i = 0; i < size; ++i)
+    if (ending[i] != ch[i]) return false;
   // The ending must be a whole character.
-  return ch.empty() || StartsCharAt(text, text.size() - ch.size());
+  return size == 0 || StartsCharAt(text, text.size() - size);
 }
 
 // Reads the particle that follows a literal, number or group.
@@ -220,10 +224,19 @@ void HandleLineEnd(TfrmSora& form, const char*& pos, bool comma_before) {
 }
 
 // A literal token, with its "&" chain and particle.
-bool ReadLiteralToken(TfrmSora& form, const char*& pos) {
-  std::string token = QuoteLiteral(ExpandLiteral(form, ReadLiteralStrict(form, pos)));
+bool ReadLiteralToken(TfrmSora& form, const char*& pos, TokenRecord* record) {
+  const std::string literal = ReadLiteralStrict(form, pos);
+  // A literal that evaluates nothing, with no "&" after it, reads as the
+  // same token whenever its text is the same.
+  const bool constant = IsConstantLiteral(literal);
+  std::string token = QuoteLiteral(ExpandLiteral(form, literal));
   if (pos == nullptr) return false;  // the run ended inside the literal's expansion
   SkipSpaces(pos);
+  if (constant && *pos != '&') {
+    token += ReadSuffix(form, pos);
+    pending_record = record;
+    return ClassifyToken(form, std::move(token), pos, false);
+  }
   while (*pos == '&') {
     ++pos;
     SkipSpaces(pos);
@@ -453,6 +466,26 @@ bool ParticleMatches(std::string_view item, std::string_view particle) {
   return ends(particle);
 }
 
+// The slot particles of a template, kept by the template's text: the few
+// templates a loop binds take turns.  Binding runs no script code, so no
+// template comes in between while a list is in use.
+const std::vector<std::string_view>& TemplateParticles(std::string_view argTemplate) {
+  struct Entry {
+    bool filled = false;
+    std::string text;
+    std::vector<std::string_view> particles;  // views into text
+  };
+  static constexpr std::size_t kSlots = 64;
+  static std::array<Entry, kSlots> entries;
+  Entry& entry = entries[NameHash()(argTemplate) % kSlots];
+  if (!entry.filled || entry.text != argTemplate) {
+    entry.text.assign(argTemplate);
+    SlotParticlesInto(entry.text, entry.particles);
+    entry.filled = true;
+  }
+  return entry.particles;
+}
+
 // The ending of item that matched particle (for cutting it off).
 std::size_t MatchedEndingLength(std::string_view item, std::string_view particle) {
   if (particle.empty()) return 0;
@@ -524,7 +557,7 @@ bool ReadToken(TfrmSora& form, const char*& pos) {
       return false;
     case '"':
     case '`':
-      ReadLiteralToken(form, pos);
+      ReadRemembered(form, pos, false, [&](TokenRecord* record) { return ReadLiteralToken(form, pos, record); });
       return false;
     case '#':
       ReadIndexToken(form, pos);
@@ -557,7 +590,8 @@ bool ReadToken(TfrmSora& form, const char*& pos) {
     default:
       break;
   }
-  if (c == '@' && pos[1] == '@') return ReadLiteralToken(form, pos);
+  if (c == '@' && pos[1] == '@')
+    return ReadRemembered(form, pos, false, [&](TokenRecord* record) { return ReadLiteralToken(form, pos, record); });
   if (c == '$' || c == '+' || c == '-' || IsDigitChar(c)) {
     if (c == '$' || IsDigitChar(c) || IsDigitChar(pos[1]) || pos[1] == '$')
       return ReadRemembered(form, pos, false, [&](TokenRecord* record) { return ReadNumberToken(form, pos, record); });
@@ -616,9 +650,7 @@ void ExecutePending(TfrmSora& form) {
 void BindArguments(TfrmSora& form, const THashNode& word, std::string_view argTemplate) {
   TSoraBase& base = form.Base();
   TStack& stack = base.ArgStack;
-  // Binding runs no script code, so one list serves every call.
-  thread_local std::vector<std::string_view> particles;
-  SlotParticlesInto(argTemplate, particles);
+  const std::vector<std::string_view>& particles = TemplateParticles(argTemplate);
   const std::size_t slots = particles.size();
   auto& items = stack.Items();
   if (slots == items.size() + 1) {
