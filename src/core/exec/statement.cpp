@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <stdexcept>
 #include <utility>
 
@@ -49,6 +50,8 @@ struct TokenRecord {
   const char* at = nullptr;  // where the token starts
   bool recorded = false;
   bool goes_on = false;  // the next token is read at once (after Xの)
+  // An assignment: token is its target, value the text assigned.
+  std::shared_ptr<const std::string> value;
   std::uint64_t generation = 0;
   std::uint64_t locals = 0;
   std::string token;
@@ -78,6 +81,7 @@ class TokenMemo {
     bool goes_on = false;
     bool word = false;
     std::string token;
+    std::shared_ptr<const std::string> value;
     char key[TokenRecord::kMaxKey];
   };
 
@@ -86,10 +90,9 @@ class TokenMemo {
     if (entry.at != at || entry.base != &base || entry.generation != WordTablesGeneration() ||
         entry.locals != base.Words.ScopeSignature())
       return nullptr;
-    // Compared up to where the texts differ: the stored key holds one end
-    // of statement, its last byte, so this never reads past the text's end.
-    for (std::size_t i = 0; i < entry.key_size; ++i)
-      if (at[i] != entry.key[i]) return nullptr;
+    // strncmp stops at the text's NUL, which the key holds only as its last
+    // byte, so this never reads past the text's end.
+    if (std::strncmp(at, entry.key, entry.key_size) != 0) return nullptr;
     return &entry;
   }
 
@@ -104,12 +107,18 @@ class TokenMemo {
     entry.goes_on = record.goes_on;
     entry.word = word;
     entry.token = std::move(record.token);
+    entry.value = std::move(record.value);
     std::memcpy(entry.key, record.key, record.key_size);
   }
 
  private:
-  static constexpr std::size_t kSlots = 2048;
-  static std::size_t Slot(const char* at) { return (reinterpret_cast<std::uintptr_t>(at) >> 1) % kSlots; }
+  // Enough for the statements of a long loop body; places spread over the
+  // slots by a multiplicative hash, as statements stand a few bytes apart.
+  static constexpr std::size_t kSlotBits = 13;
+  static std::size_t Slot(const char* at) {
+    return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(at) * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits));
+  }
+  static constexpr std::size_t kSlots = std::size_t{1} << kSlotBits;
   std::array<Entry, kSlots> entries_{};
 };
 
@@ -117,10 +126,12 @@ class TokenMemo {
 // byte of a double-byte character.
 bool EndsStatement(char c) { return c == '\0' || c == ';' || c == '\r' || c == '\n'; }
 
-// Fills record at a push of token with pos after it.  Left unfilled when
+// Fills record at a push of token, or at an assignment to token (value set),
+// with pos after what was read.  Left unfilled when
 // the reading looked past the end of the token's statement (a group over
 // several lines) or the statement is too long to be a key.
-void Record(TSoraBase& base, TokenRecord& record, const std::string& token, const char* pos, bool goes_on) {
+void Record(TSoraBase& base, TokenRecord& record, const std::string& token, const char* pos, bool goes_on,
+            const std::string* value = nullptr) {
   const char* at = record.at;
   std::size_t size = 0;
   while (size < TokenRecord::kMaxKey && !EndsStatement(at[size])) ++size;
@@ -136,6 +147,7 @@ void Record(TSoraBase& base, TokenRecord& record, const std::string& token, cons
   record.generation = WordTablesGeneration();
   record.locals = base.Words.ScopeSignature();
   record.token = token;
+  if (value) record.value = std::make_shared<const std::string>(*value);
   record.length = static_cast<std::size_t>(pos - at);
 }
 
@@ -200,9 +212,8 @@ bool ClassifyToken(TfrmSora& form, std::string token, const char*& pos, bool fro
 // An assignment: the target, then the value text up to the end of the
 // statement.  A target written Xの項目 (without a comma) is the item form when
 // X names a word.
-void AssignStatement(TfrmSora& form, std::string target, const char*& pos) {
+void AssignValue(TfrmSora& form, std::string target, std::string_view value_text) {
   TSoraBase& base = form.Base();
-  const std::string value_text = ReadStatementRest(form, pos);
   if (base.ArgStack.Empty() && !target.empty() && !base.Words.FindScoped(target)) {
     if (const std::size_t owner_length = ItemFormOwnerLength(base.Words, target)) {
       base.ArgStack.Push(target.substr(0, owner_length + kNo.size()));
@@ -210,6 +221,14 @@ void AssignStatement(TfrmSora& form, std::string target, const char*& pos) {
     }
   }
   Assign(form, target, value_text);
+}
+
+// The value text is read before anything runs, so record can take the
+// assignment as read.
+void AssignStatement(TfrmSora& form, std::string target, const char*& pos, TokenRecord* record) {
+  const std::string value_text = ReadStatementRest(form, pos);
+  if (record) Record(form.Base(), *record, target, pos, false, &value_text);
+  AssignValue(form, std::move(target), value_text);
 }
 
 // A line end between tokens; comma_before tells that the line ended in
@@ -360,7 +379,7 @@ bool ClassifyToken(TfrmSora& form, std::string token, const char*& pos, bool fro
   SkipSeparators(look);
   if (*look == '=' ) {
     pos = look + 1;
-    AssignStatement(form, token, pos);
+    AssignStatement(form, std::move(token), pos, record);
     return false;
   }
   if (EndsWithChar(token, kNo)) {
@@ -381,7 +400,7 @@ bool ClassifyToken(TfrmSora& form, std::string token, const char*& pos, bool fro
   }
   if (EndsWithChar(token, kWa)) {
     token.resize(token.size() - kWa.size());
-    AssignStatement(form, token, pos);
+    AssignStatement(form, std::move(token), pos, record);
     return false;
   }
   if (EndsWithChar(token, kKai)) {
@@ -523,6 +542,12 @@ bool ReadRemembered(TfrmSora& form, const char*& pos, bool word, Reader reader) 
     // remembered, and is checked again in case the word came to be it.
     if (!(word && base.ThenWord && entry->token == base.ThenWord->Name)) {
       pos = at + entry->length;
+      if (entry->value) {
+        // The entry may be replaced by code the assignment runs.
+        const std::shared_ptr<const std::string> value = entry->value;
+        AssignValue(form, entry->token, *value);
+        return false;
+      }
       const bool goes_on = entry->goes_on;
       base.ArgStack.Push(entry->token);
       if (goes_on) return true;
