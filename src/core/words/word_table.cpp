@@ -2,6 +2,8 @@
 #include "core/words/word_table.hpp"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <stdexcept>
 
 #include "base/sjis.hpp"
@@ -219,8 +221,68 @@ bool THashSo::InSomeScope(std::string_view name) const {
   return (scoped_lengths_ & LengthBit(name.size())) != 0 && scoped_names_.find(name) != scoped_names_.end();
 }
 
+namespace {
+
+// Look-ups of names no open scope holds, remembered by where the name's text
+// stands and what it says: the answer comes from the global table alone, so
+// it holds while WordTablesGeneration and the set of local names in scope
+// (ScopeSignature) stay as they were.  A name a scope holds is looked up
+// every time, as its word is another one in every call.
+class LookupMemo {
+ public:
+  static constexpr std::size_t kMaxName = 40;
+  struct Entry {
+    const char* at = nullptr;
+    const THashSo* table = nullptr;
+    std::uint64_t generation = 0;
+    std::uint64_t locals = 0;
+    THashNode* word = nullptr;
+    std::uint8_t size = 0;
+    bool normalise = false;
+    char name[kMaxName];
+  };
+  Entry& SlotOf(std::string_view name, bool normalise) {
+    const auto key = reinterpret_cast<std::uintptr_t>(name.data()) ^ (name.size() << 1) ^ (normalise ? 1u : 0u);
+    return entries_[static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits))];
+  }
+
+ private:
+  static constexpr std::size_t kSlotBits = 12;
+  std::array<Entry, std::size_t{1} << kSlotBits> entries_{};
+};
+
+LookupMemo& Lookups() {
+  static LookupMemo memo;
+  return memo;
+}
+
+}  // namespace
+
 THashNode* THashSo::FindScoped(std::string_view name, bool normalise) const {
   if (name.empty()) return nullptr;
+  if (name.size() > LookupMemo::kMaxName) return FindScopedUncached(name, normalise);
+  LookupMemo::Entry& entry = Lookups().SlotOf(name, normalise);
+  const std::uint64_t generation = WordTablesGeneration();
+  if (entry.at == name.data() && entry.size == name.size() && entry.normalise == normalise && entry.table == this &&
+      entry.generation == generation && entry.locals == scope_signature_ &&
+      std::memcmp(entry.name, name.data(), name.size()) == 0)
+    return entry.word;
+  THashNode* word = FindScopedUncached(name, normalise);
+  if (InSomeScope(name)) return word;
+  if (normalise)
+    if (const std::string* stem = DifferentStem(name); stem && InSomeScope(*stem)) return word;
+  entry.at = name.data();
+  entry.table = this;
+  entry.generation = generation;
+  entry.locals = scope_signature_;
+  entry.word = word;
+  entry.size = static_cast<std::uint8_t>(name.size());
+  entry.normalise = normalise;
+  std::memcpy(entry.name, name.data(), name.size());
+  return word;
+}
+
+THashNode* THashSo::FindScopedUncached(std::string_view name, bool normalise) const {
   if (!normalise) {
     if (InSomeScope(name))
       for (auto it = Scopes.rbegin(); it != Scopes.rend(); ++it)
@@ -229,7 +291,7 @@ THashNode* THashSo::FindScoped(std::string_view name, bool normalise) const {
   }
   // The stem is computed once for every scope.
   const std::string* stem = DifferentStem(name);
-  if (!stem) return FindScoped(name);
+  if (!stem) return FindScopedUncached(name, false);
   if (InSomeScope(*stem) || InSomeScope(name)) {
     for (auto it = Scopes.rbegin(); it != Scopes.rend(); ++it) {
       if (THashNode* word = (*it)->FindExact(*stem)) return word;

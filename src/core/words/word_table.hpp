@@ -145,6 +145,7 @@ class THashSo : public THash {
   std::uint64_t scope_signature_ = 0;
   static std::uint64_t LengthBit(std::size_t length) { return std::uint64_t{1} << (length < 63 ? length : 63); }
   bool InSomeScope(std::string_view name) const;
+  THashNode* FindScopedUncached(std::string_view name, bool normalise) const;
   // The names of scoped_names_ with hiragana after their first character,
   // by the key of their first character, each with the number of open
   // scopes holding it.

@@ -7,6 +7,7 @@ A=0。
 3回(「Aに{回数}を足す。Aを言う。」をそらもくする。)
 3回(「{回数*11}を言う。」をそらもくする。)
 3回(「({回数}+100)を言う。」をそらもくする。)
+3回(「B={回数}*2。Bを言う。Bは{回数}+1。Bを言う。」をそらもくする。)
 ※ Xの before a literal is an argument of its own while X is a variable and
 ※ takes the literal as its key once X is a dictionary (the argument too
 ※ many of the first pass is passed over).
@@ -21,3 +22,17 @@ X=「v」。
   犬に花を言う。
   「夜」を「犬に花」に代入。
 )
+※ A name read at the same place with and without a local of that name in
+※ scope, and before and after a global of that name comes into being.
+Y=「大域」。
+2回(見る。局所見る。)
+2回(「[{Z}]」を言う。Zを言う。Z=「新」。)
+おわり。
+
+*見る
+  Yを言う。
+  戻る。
+*局所見る
+  Yをローカル変数。Y=「局所」。
+  見る。
+  戻る。
