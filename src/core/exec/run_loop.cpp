@@ -22,7 +22,7 @@ NestedRun::NestedRun(TSoraBase& base) : base_(base), position_(base.CurPos), pat
 NestedRun::~NestedRun() {
   base_.ControlStack.CloseFrame();
   base_.CurPos = position_;
-  base_.ScriptPath = path_;
+  base_.ScriptPath = std::move(path_);
 }
 namespace {
 
@@ -163,7 +163,7 @@ void CheckRunControl(TfrmSora& form) {
     case kCallRecord:
     case kEventRecord:
       base.CurPos = record.Start;
-      base.ScriptPath = record.File;
+      base.ScriptPath = std::move(record.File);
       base.Words.PopScope();
       return;
     case kEachLoop: {

@@ -223,16 +223,15 @@ bool THashSo::InSomeScope(std::string_view name) const {
 
 namespace {
 
-// Look-ups of names no open scope holds, remembered by where the name's text
-// stands and what it says: the answer comes from the global table alone, so
-// it holds while WordTablesGeneration and the set of local names in scope
-// (ScopeSignature) stay as they were.  A name a scope holds is looked up
-// every time, as its word is another one in every call.
+// Look-ups of names no open scope holds, remembered by the name: the answer
+// comes from the global table alone, so it holds while WordTablesGeneration
+// and the set of local names in scope (ScopeSignature) stay as they were.  A
+// name a scope holds is looked up every time, as its word is another one in
+// every call.
 class LookupMemo {
  public:
   static constexpr std::size_t kMaxName = 40;
   struct Entry {
-    const char* at = nullptr;
     const THashSo* table = nullptr;
     std::uint64_t generation = 0;
     std::uint64_t locals = 0;
@@ -242,7 +241,7 @@ class LookupMemo {
     char name[kMaxName];
   };
   Entry& SlotOf(std::string_view name, bool normalise) {
-    const auto key = reinterpret_cast<std::uintptr_t>(name.data()) ^ (name.size() << 1) ^ (normalise ? 1u : 0u);
+    const std::uint64_t key = NameHash()(name) ^ (normalise ? 1u : 0u);
     return entries_[static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits))];
   }
 
@@ -263,7 +262,7 @@ THashNode* THashSo::FindScoped(std::string_view name, bool normalise) const {
   if (name.size() > LookupMemo::kMaxName) return FindScopedUncached(name, normalise);
   LookupMemo::Entry& entry = Lookups().SlotOf(name, normalise);
   const std::uint64_t generation = WordTablesGeneration();
-  if (entry.at == name.data() && entry.size == name.size() && entry.normalise == normalise && entry.table == this &&
+  if (entry.size == name.size() && entry.normalise == normalise && entry.table == this &&
       entry.generation == generation && entry.locals == scope_signature_ &&
       std::memcmp(entry.name, name.data(), name.size()) == 0)
     return entry.word;
@@ -271,7 +270,6 @@ THashNode* THashSo::FindScoped(std::string_view name, bool normalise) const {
   if (InSomeScope(name)) return word;
   if (normalise)
     if (const std::string* stem = DifferentStem(name); stem && InSomeScope(*stem)) return word;
-  entry.at = name.data();
   entry.table = this;
   entry.generation = generation;
   entry.locals = scope_signature_;
