@@ -517,8 +517,15 @@ std::size_t MatchedEndingLength(std::string_view item, std::string_view particle
 
 }  // namespace
 
+namespace {
+std::uint64_t line_marks_read = 0;
+}  // namespace
+
+std::uint64_t LineMarksRead() { return line_marks_read; }
+
 void ReadLineMark(TfrmSora& form, const char*& pos) {
   TSoraBase& base = form.Base();
+  ++line_marks_read;
   while (*pos == '\t' || *pos == '\r' || *pos == '\n' || *pos == ' ') ++pos;
   if (IsDigitChar(*pos)) {
     const int line = ReadLineNumber(pos);

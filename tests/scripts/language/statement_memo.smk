@@ -8,6 +8,7 @@ A=0。
 3回(「{回数*11}を言う。」をそらもくする。)
 3回(「({回数}+100)を言う。」をそらもくする。)
 3回(「B={回数}*2。Bを言う。Bは{回数}+1。Bを言う。」をそらもくする。)
+4回(「もし、{回数}=3ならば『真』を言う。違えば『偽』を言う。」をそらもくする。)
 ※ Xの before a literal is an argument of its own while X is a variable and
 ※ takes the literal as its key once X is a dictionary (the argument too
 ※ many of the first pass is passed over).
