@@ -217,8 +217,15 @@ std::string THash::ValueOf(std::string_view name, bool normalise) const {
   return word ? word->GetValue() : std::string();
 }
 
+// A name whose count falls to zero keeps its entry, so that a call opening
+// a scope with the same locals again finds them without allocating; the
+// entries are cleared once they grow many.
+constexpr std::size_t kMaxScopedNames = 1024;
+
 bool THashSo::InSomeScope(std::string_view name) const {
-  return (scoped_lengths_ & LengthBit(name.size())) != 0 && scoped_names_.find(name) != scoped_names_.end();
+  if ((scoped_lengths_ & LengthBit(name.size())) == 0) return false;
+  const auto it = scoped_names_.find(name);
+  return it != scoped_names_.end() && it->second > 0;
 }
 
 namespace {
@@ -259,6 +266,12 @@ LookupMemo& Lookups() {
 
 THashNode* THashSo::FindScoped(std::string_view name, bool normalise) const {
   if (name.empty()) return nullptr;
+  if (!normalise && InSomeScope(name)) {
+    // A local name: its word is another one in every call.
+    for (auto it = Scopes.rbegin(); it != Scopes.rend(); ++it)
+      if (THashNode* word = (*it)->FindExact(name)) return word;
+    return FindExact(name);
+  }
   if (name.size() > LookupMemo::kMaxName) return FindScopedUncached(name, normalise);
   LookupMemo::Entry& entry = Lookups().SlotOf(name, normalise);
   const std::uint64_t generation = WordTablesGeneration();
@@ -267,7 +280,7 @@ THashNode* THashSo::FindScoped(std::string_view name, bool normalise) const {
       std::memcmp(entry.name, name.data(), name.size()) == 0)
     return entry.word;
   THashNode* word = FindScopedUncached(name, normalise);
-  if (InSomeScope(name)) return word;
+  if (normalise && InSomeScope(name)) return word;
   if (normalise)
     if (const std::string* stem = DifferentStem(name); stem && InSomeScope(*stem)) return word;
   entry.table = this;
@@ -306,9 +319,9 @@ void THashSo::PopScope() {
   if (Scopes.empty()) return;
   Scopes.back()->ForEachWord([this](const THashNode& word) {
     const auto it = scoped_names_.find(word.Name);
-    if (it != scoped_names_.end() && --it->second == 0) {
+    if (it != scoped_names_.end() && it->second > 0 && --it->second == 0) {
       scope_signature_ -= NameHash()(word.Name);
-      scoped_names_.erase(it);
+      if (scoped_names_.size() > kMaxScopedNames) scoped_names_.erase(it);
     }
     if (!HasKanaAfterFirst(word.Name)) return;
     const auto names = scoped_kana_names_.find(FirstCharKey(word.Name));
@@ -317,7 +330,11 @@ void THashSo::PopScope() {
     if (name != names->second.end() && --name->second == 0) names->second.erase(name);
     if (names->second.empty()) scoped_kana_names_.erase(names);
   });
-  if (scoped_names_.empty()) scoped_lengths_ = 0;
+  if (Scopes.size() == 1) {
+    // No scope is left open: no name is held by one.
+    scoped_lengths_ = 0;
+    if (scoped_names_.size() > kMaxScopedNames) scoped_names_.clear();
+  }
   Scopes.pop_back();
 }
 
