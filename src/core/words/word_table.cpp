@@ -257,6 +257,12 @@ class LookupMemo {
   std::array<Entry, std::size_t{1} << kSlotBits> entries_{};
 };
 
+bool SameName(const char* stored, std::string_view name) {
+  for (std::size_t i = 0; i < name.size(); ++i)
+    if (stored[i] != name[i]) return false;
+  return true;
+}
+
 LookupMemo& Lookups() {
   static LookupMemo memo;
   return memo;
@@ -266,7 +272,7 @@ LookupMemo& Lookups() {
 
 THashNode* THashSo::FindScoped(std::string_view name, bool normalise) const {
   if (name.empty()) return nullptr;
-  if (!normalise && InSomeScope(name)) {
+  if (!normalise && (scoped_lengths_ & LengthBit(name.size())) != 0 && InSomeScope(name)) {
     // A local name: its word is another one in every call.
     for (auto it = Scopes.rbegin(); it != Scopes.rend(); ++it)
       if (THashNode* word = (*it)->FindExact(name)) return word;
@@ -276,8 +282,7 @@ THashNode* THashSo::FindScoped(std::string_view name, bool normalise) const {
   LookupMemo::Entry& entry = Lookups().SlotOf(name, normalise);
   const std::uint64_t generation = WordTablesGeneration();
   if (entry.size == name.size() && entry.normalise == normalise && entry.table == this &&
-      entry.generation == generation && entry.locals == scope_signature_ &&
-      std::memcmp(entry.name, name.data(), name.size()) == 0)
+      entry.generation == generation && entry.locals == scope_signature_ && SameName(entry.name, name))
     return entry.word;
   THashNode* word = FindScopedUncached(name, normalise);
   if (normalise && InSomeScope(name)) return word;
@@ -321,6 +326,7 @@ void THashSo::PopScope() {
     const auto it = scoped_names_.find(word.Name);
     if (it != scoped_names_.end() && it->second > 0 && --it->second == 0) {
       scope_signature_ -= NameHash()(word.Name);
+      --live_scoped_names_;
       if (scoped_names_.size() > kMaxScopedNames) scoped_names_.erase(it);
     }
     if (!HasKanaAfterFirst(word.Name)) return;
@@ -330,8 +336,7 @@ void THashSo::PopScope() {
     if (name != names->second.end() && --name->second == 0) names->second.erase(name);
     if (names->second.empty()) scoped_kana_names_.erase(names);
   });
-  if (Scopes.size() == 1) {
-    // No scope is left open: no name is held by one.
+  if (live_scoped_names_ == 0) {
     scoped_lengths_ = 0;
     if (scoped_names_.size() > kMaxScopedNames) scoped_names_.clear();
   }
@@ -359,7 +364,10 @@ int THashSo::AddLocal(std::unique_ptr<THashNode> word) {
   if (word && Scopes.back()->FindExact(word->Name)) {
     WordTablesChanged();  // a local replaced in its place
   } else if (word) {
-    if (++scoped_names_[word->Name] == 1) scope_signature_ += NameHash()(word->Name);
+    if (++scoped_names_[word->Name] == 1) {
+      scope_signature_ += NameHash()(word->Name);
+      ++live_scoped_names_;
+    }
     scoped_lengths_ |= LengthBit(word->Name.size());
     if (HasKanaAfterFirst(word->Name)) ++scoped_kana_names_[FirstCharKey(word->Name)][word->Name];
   }

@@ -138,6 +138,9 @@ class THashSo : public THash {
   // scope holds, and they skip the scopes altogether.
   // Looked up by string_view without building a string.
   std::unordered_map<std::string, int, NameHash, std::equal_to<>> scoped_names_;
+  // How many names of scoped_names_ some open scope holds (entries whose
+  // count fell to zero stay).
+  std::size_t live_scoped_names_ = 0;
   // One bit for each name length found in scoped_names_ (lengths from 63 on
   // share the last bit): most names are ruled out without hashing them.
   std::uint64_t scoped_lengths_ = 0;
