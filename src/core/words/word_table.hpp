@@ -110,7 +110,12 @@ class THash {
 
 class THashSo : public THash {
  public:
-  THashSo() { names_program_words_ = true; }
+  // A new table moves the word tables' count on, so that nothing remembered
+  // for a table that stood at its place before is taken for it.
+  THashSo() {
+    names_program_words_ = true;
+    WordTablesChanged();
+  }
   // Innermost scope first, then the global table.
   THashNode* FindScoped(std::string_view name, bool normalise = false) const;
   void PushScope();
