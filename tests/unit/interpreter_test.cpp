@@ -3,6 +3,8 @@
 
 #include "base/encoding.hpp"
 #include "base/sjis_literal.hpp"
+#include "core/exec/run_loop.hpp"
+#include "core/words/preparation.hpp"
 #include "script_runner.hpp"
 
 using namespace sora;
@@ -244,4 +246,36 @@ TEST(Interpreter, ErrorModes) {
        "[エラー] test.smk(2行目): \"未定義\"は未定義の命令です(TxT)。綴りミスか、命令の引数に注意！\n"},
   };
   for (const auto& c : cases) Check(c);
+}
+
+// Statements are remembered by their place in the text and checked against
+// the text found there: one buffer holding one program after another (as a
+// freed text's memory comes back for the next) runs each as written.
+TEST(Interpreter, TextChangedInPlaceIsReadAnew) {
+  const char* programs[] = {
+      "もし、1=2ならば「真」を言う。違えば「偽」を言う。",
+      "もし、2=2ならば「真」を言う。違えば「偽」を言う。",
+      "A=1。Aに2を足す。Aを言う。",
+      "A=5。Aに7を足す。Aを言う。",
+      "「一」を言う。",
+      "「二」を言う。",
+  };
+  const auto result = RunScript("", {}, [&](TfrmSora& form) {
+    TSoraBase& base = form.Base();
+    std::string buffer;
+    buffer.reserve(256);
+    const char* place = buffer.c_str();
+    for (const char* program : programs) {
+      const std::string prepared = Prepare(base, Utf8ToSjis(program));
+      buffer.assign(prepared.data(), prepared.size());
+      ASSERT_EQ(buffer.c_str(), place);
+      base.CurPos = buffer.c_str();
+      // Twice, so that the second run can take what the first remembered.
+      RunLoop(form);
+      base.CurPos = buffer.c_str();
+      RunLoop(form);
+    }
+  });
+  EXPECT_EQ(SjisToUtf8(result.output), "偽\n偽\n真\n真\n3\n3\n12\n12\n一\n一\n二\n二\n");
+  EXPECT_EQ(SjisToUtf8(result.errors), "");
 }

@@ -160,6 +160,8 @@ ConstantLiterals& Constants() {
 
 }  // namespace
 
+bool IsConstantLiteral(std::string_view literal) { return Constants().Find(literal) != nullptr; }
+
 std::string ExpandLiteral(EvalContext& context, std::string_view literal) {
   if (const std::string* known = Constants().Find(literal)) {
     context.LastType = "s";

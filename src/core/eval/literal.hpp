@@ -19,6 +19,11 @@ std::string ReadLiteralStrict(EvalContext& context, const char*& cursor);
 // The value of a literal, or of a run of literals and values joined by "&".
 std::string ExpandLiteral(EvalContext& context, std::string_view literal);
 
+// Whether the literal's expansion is known to depend on its text alone
+// (nothing in it is evaluated): ExpandLiteral gives the same text for it
+// whenever it is expanded.
+bool IsConstantLiteral(std::string_view literal);
+
 // A number literal as written ("$" hex converted to decimal).
 std::string ReadNumber(const char*& cursor);
 

@@ -1,6 +1,7 @@
 // もし, the condition mark, 条件分岐 cases and counted loops.
 #include "core/exec/control_flow.hpp"
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -169,6 +170,18 @@ struct Branch {
   TRunControl block;
 };
 
+// What もし reads before it evaluates anything: its conditions (translated)
+// and blocks, and where the statement ends.
+struct ParsedIf {
+  std::vector<Branch> branches;
+  TRunControl else_block;
+  bool has_else = false;
+  std::size_t length = 0;  // from the start to the end of the statement
+  bool line_read = false;  // reading it read a line mark, which set CurLine
+  int line = 0;
+  std::string key;  // the text read and looked at, from the start
+};
+
 }  // namespace
 
 TRunControl ReadBlock(TfrmSora& form, const char*& pos) {
@@ -275,12 +288,14 @@ void SetLoopCount(TfrmSora& form, std::int32_t count) {
   }
 }
 
-void RunIf(TfrmSora& form) {
-  TSoraBase& base = form.Base();
-  const char*& pos = base.CurPos;
-  std::vector<Branch> branches;
-  TRunControl else_block;
-  bool has_else = false;
+namespace {
+
+// Reads a もし statement up to its end without evaluating anything.
+std::shared_ptr<ParsedIf> ParseIf(TfrmSora& form, const char*& pos) {
+  auto parsed = std::make_shared<ParsedIf>();
+  std::vector<Branch>& branches = parsed->branches;
+  TRunControl& else_block = parsed->else_block;
+  bool& has_else = parsed->has_else;
   for (;;) {
     if (static_cast<int>(branches.size()) >= kMaxConditions) throw std::runtime_error(std::string(msg::kConditionTooLong));
     Branch branch;
@@ -308,8 +323,79 @@ void RunIf(TfrmSora& form) {
     has_else = true;
     break;
   }
+  return parsed;
+}
+
+// The もし statements read, by place: the same text at the same place reads
+// the same, as reading it looks at nothing but the text (the statement, and
+// after it as far as a then word reaches).  Blocks read from the program
+// text get their body copies once and share them from then on, as nested
+// structures share theirs; blocks read from a body copy keep that copy
+// alive, so no other text comes to stand at their place.
+class IfMemo {
+ public:
+  std::shared_ptr<const ParsedIf> Find(const TSoraBase& base, const char* at) const {
+    const Entry& entry = entries_[Slot(at)];
+    if (entry.at != at || entry.base != &base || !entry.parsed) return nullptr;
+    const std::string& key = entry.parsed->key;
+    // strncmp stops at the text's NUL, which the key holds only as its last
+    // byte, so this never reads past the text's end.
+    if (std::strncmp(at, key.data(), key.size()) != 0) return nullptr;
+    return entry.parsed;
+  }
+  void Remember(const TSoraBase& base, const char* at, std::shared_ptr<const ParsedIf> parsed) {
+    Entry& entry = entries_[Slot(at)];
+    entry.at = at;
+    entry.base = &base;
+    entry.parsed = std::move(parsed);
+  }
+
+ private:
+  struct Entry {
+    const char* at = nullptr;
+    const TSoraBase* base = nullptr;
+    std::shared_ptr<const ParsedIf> parsed;
+  };
+  static constexpr std::size_t kSlotBits = 10;
+  static std::size_t Slot(const char* at) {
+    return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(at) * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits));
+  }
+  std::array<Entry, std::size_t{1} << kSlotBits> entries_{};
+};
+
+constexpr std::size_t kMaxIfKey = 4096;
+
+}  // namespace
+
+void RunIf(TfrmSora& form) {
+  TSoraBase& base = form.Base();
+  const char*& pos = base.CurPos;
+  static IfMemo memo;
+  const char* start = pos;
+  std::shared_ptr<const ParsedIf> parsed = start ? memo.Find(base, start) : nullptr;
+  if (parsed) {
+    pos = start + parsed->length;
+    if (parsed->line_read) base.CurLine = parsed->line;
+  } else {
+    const std::uint64_t marks = LineMarksRead();
+    std::shared_ptr<ParsedIf> read = ParseIf(form, pos);
+    read->line_read = LineMarksRead() != marks;
+    read->line = base.CurLine;
+    // The key runs to the end of what ThenWordAt looked at after the
+    // statement, and one byte on (a NUL when the text ends there).
+    if (start != nullptr && pos != nullptr && pos >= start) {
+      const std::size_t end = static_cast<std::size_t>(pos - start) + strnlen(pos, 12);
+      if (end < kMaxIfKey) {
+        read->length = static_cast<std::size_t>(pos - start);
+        read->key.assign(start, end + 1);
+        memo.Remember(base, start, read);
+      }
+    }
+    parsed = std::move(read);
+  }
+  const std::vector<Branch>& branches = parsed->branches;
   const TRunControl* chosen = nullptr;
-  for (Branch& branch : branches) {
+  for (const Branch& branch : branches) {
     const bool holds = ConditionHolds(form, branch.condition);
     base.LastCondition = holds ? 1 : 0;
     if (holds == branch.on_true && branch.block.Body) {
@@ -317,10 +403,11 @@ void RunIf(TfrmSora& form) {
       break;
     }
   }
-  if (!chosen && has_else) chosen = &else_block;
+  if (!chosen && parsed->has_else) chosen = &parsed->else_block;
   base.LastCondition = -1;
   if (!chosen) return;
   TRunControl record = *chosen;
+  record.File = base.ScriptPath;
   record.Kind = kIfTrueBranch;
   record.After = pos;
   StartBody(form, record);

@@ -35,12 +35,12 @@ void EnterLabel(TfrmSora& form, THashNode& label) {
   }
   TRunControl record;
   record.Kind = kCallRecord;
-  record.File = base.ScriptPath;
+  record.File = std::move(base.ScriptPath);
   record.Start = base.CurPos;
   record.After = label.Ref.position;
   base.ScriptPath = label.TypeTag;
   base.Words.PushScope();
-  base.ControlStack.Push(record);
+  base.ControlStack.Push(std::move(record));
   base.CurPos = label.Ref.position;
 }
 

@@ -22,7 +22,7 @@ NestedRun::NestedRun(TSoraBase& base) : base_(base), position_(base.CurPos), pat
 NestedRun::~NestedRun() {
   base_.ControlStack.CloseFrame();
   base_.CurPos = position_;
-  base_.ScriptPath = path_;
+  base_.ScriptPath = std::move(path_);
 }
 namespace {
 
@@ -109,6 +109,26 @@ void RunLoop(TfrmSora& form) {
 
 void CheckRunControl(TfrmSora& form) {
   TSoraBase& base = form.Base();
+  // A counted or each loop that goes round once more keeps its record where
+  // it stands: the same record as popping it and pushing it back.
+  if (TRunControl* top = base.ControlStack.MutableTop()) {
+    if (top->Kind == kCountedLoop && top->Count != top->Limit) {
+      const std::int32_t count = ++top->Count;
+      base.CurPos = top->BodyStart();
+      SetLoopCount(form, count);
+      return;
+    }
+    if (top->Kind == kEachLoop && top->Count >= 0 && top->Items &&
+        static_cast<std::size_t>(top->Count) < top->Items->size()) {
+      const std::int32_t count = ++top->Count;
+      const std::shared_ptr<std::vector<std::string>> items = top->Items;
+      const char* body = top->BodyStart();
+      form.SetResult((*items)[count - 1], "s");
+      SetLoopCount(form, count);
+      base.CurPos = body;
+      return;
+    }
+  }
   TRunControl record;
   if (!base.ControlStack.Pop(record)) return;
   switch (record.Kind) {
@@ -143,7 +163,7 @@ void CheckRunControl(TfrmSora& form) {
     case kCallRecord:
     case kEventRecord:
       base.CurPos = record.Start;
-      base.ScriptPath = record.File;
+      base.ScriptPath = std::move(record.File);
       base.Words.PopScope();
       return;
     case kEachLoop: {

@@ -2,8 +2,12 @@
 #include "core/exec/statement.hpp"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstring>
+#include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include "base/sjis.hpp"
 #include "base/sjis_literal.hpp"
@@ -37,6 +41,116 @@ constexpr std::string_view kTe = "て"_sj;
 constexpr std::string_view kSore = "それ"_sj;
 constexpr std::size_t kMaxArguments = 5000;
 
+// What reading a token came to when it came to pushing the token as read: a
+// word, a number without arithmetic or a group, each with its particle.
+// Filled by ClassifyToken at the push, before anything can run, together
+// with the text the reading looked at (the token's statement up to its end).
+struct TokenRecord {
+  static constexpr std::size_t kMaxKey = 64;
+  const char* at = nullptr;  // where the token starts
+  bool recorded = false;
+  bool goes_on = false;  // the next token is read at once (after Xの)
+  // An assignment: token is its target, value the text assigned.
+  std::shared_ptr<const std::string> value;
+  std::uint64_t generation = 0;
+  std::uint64_t locals = 0;
+  std::string token;
+  std::size_t length = 0;    // text read, from at
+  std::size_t key_size = 0;  // the statement text from at, its end included
+  char key[kMaxKey];
+};
+
+// Armed right before a token reader hands its token to ClassifyToken, which
+// takes it first thing, so no code run in between can fill it.
+TokenRecord* pending_record = nullptr;
+
+// Where a token of the program text is read the same way as before: the
+// same text at the same place (compared up to the end of its statement,
+// past everything the reading looked at), under the same meaning of names
+// (WordTablesGeneration and the local names in scope).  A loop body's
+// tokens are read apart once; only the push is left.
+class TokenMemo {
+ public:
+  struct Entry {
+    const char* at = nullptr;
+    const TSoraBase* base = nullptr;
+    std::uint64_t generation = 0;
+    std::uint64_t locals = 0;
+    std::size_t length = 0;
+    std::size_t key_size = 0;
+    bool goes_on = false;
+    bool word = false;
+    std::string token;
+    std::shared_ptr<const std::string> value;
+    char key[TokenRecord::kMaxKey];
+  };
+
+  const Entry* Find(const TSoraBase& base, const char* at) const {
+    const Entry& entry = entries_[Slot(at)];
+    if (entry.at != at || entry.base != &base || entry.generation != WordTablesGeneration() ||
+        entry.locals != base.Words.ScopeSignature())
+      return nullptr;
+    // strncmp stops at the text's NUL, which the key holds only as its last
+    // byte, so this never reads past the text's end.
+    if (std::strncmp(at, entry.key, entry.key_size) != 0) return nullptr;
+    return &entry;
+  }
+
+  void Remember(const TSoraBase& base, TokenRecord& record, bool word) {
+    Entry& entry = entries_[Slot(record.at)];
+    entry.at = record.at;
+    entry.base = &base;
+    entry.generation = record.generation;
+    entry.locals = record.locals;
+    entry.length = record.length;
+    entry.key_size = record.key_size;
+    entry.goes_on = record.goes_on;
+    entry.word = word;
+    entry.token = std::move(record.token);
+    entry.value = std::move(record.value);
+    std::memcpy(entry.key, record.key, record.key_size);
+  }
+
+ private:
+  // Enough for the statements of a long loop body; places spread over the
+  // slots by a multiplicative hash, as statements stand a few bytes apart.
+  static constexpr std::size_t kSlotBits = 13;
+  static std::size_t Slot(const char* at) {
+    return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(at) * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits));
+  }
+  static constexpr std::size_t kSlots = std::size_t{1} << kSlotBits;
+  std::array<Entry, kSlots> entries_{};
+};
+
+// The statement ends at NUL, ";" or a line end; none of them is the second
+// byte of a double-byte character.
+bool EndsStatement(char c) { return c == '\0' || c == ';' || c == '\r' || c == '\n'; }
+
+// Fills record at a push of token, or at an assignment to token (value set),
+// with pos after what was read.  Left unfilled when
+// the reading looked past the end of the token's statement (a group over
+// several lines) or the statement is too long to be a key.
+void Record(TSoraBase& base, TokenRecord& record, const std::string& token, const char* pos, bool goes_on,
+            const std::string* value = nullptr) {
+  const char* at = record.at;
+  std::size_t size = 0;
+  while (size < TokenRecord::kMaxKey && !EndsStatement(at[size])) ++size;
+  if (size == TokenRecord::kMaxKey) return;
+  const char* statement_end = at + size;
+  const char* look = pos;
+  SkipSeparators(look);
+  if (pos < at || look > statement_end) return;
+  record.key_size = size + 1;
+  std::memcpy(record.key, at, record.key_size);
+  record.recorded = true;
+  record.goes_on = goes_on;
+  record.generation = WordTablesGeneration();
+  record.locals = base.Words.ScopeSignature();
+  record.token = token;
+  if (value) record.value = std::make_shared<const std::string>(*value);
+  record.length = static_cast<std::size_t>(pos - at);
+}
+
 // Whether a token names a loop that takes its body from the text after it
 // (繰り返す, 反復, ループ, under any okurigana).  A stem keeps the token's
 // first character, which settles most tokens without stripping them.
@@ -50,10 +164,14 @@ bool IsBodyLoopVerb(std::string_view token) {
   return std::find(std::begin(kLoops), std::end(kLoops), name) != std::end(kLoops);
 }
 
-bool EndsWithChar(std::string_view text, std::string_view ch) {
-  if (text.size() < ch.size() || !text.ends_with(ch)) return false;
+inline bool EndsWithChar(std::string_view text, std::string_view ch) {
+  const std::size_t size = ch.size();
+  if (text.size() < size) return false;
+  const char* ending = text.data() + text.size() - size;
+  for (std::size_t i = 0; i < size; ++i)
+    if (ending[i] != ch[i]) return false;
   // The ending must be a whole character.
-  return ch.empty() || StartsCharAt(text, text.size() - ch.size());
+  return size == 0 || StartsCharAt(text, text.size() - size);
 }
 
 // Reads the particle that follows a literal, number or group.
@@ -94,9 +212,8 @@ bool ClassifyToken(TfrmSora& form, std::string token, const char*& pos, bool fro
 // An assignment: the target, then the value text up to the end of the
 // statement.  A target written Xの項目 (without a comma) is the item form when
 // X names a word.
-void AssignStatement(TfrmSora& form, std::string target, const char*& pos) {
+void AssignValue(TfrmSora& form, std::string target, std::string_view value_text) {
   TSoraBase& base = form.Base();
-  const std::string value_text = ReadStatementRest(form, pos);
   if (base.ArgStack.Empty() && !target.empty() && !base.Words.FindScoped(target)) {
     if (const std::size_t owner_length = ItemFormOwnerLength(base.Words, target)) {
       base.ArgStack.Push(target.substr(0, owner_length + kNo.size()));
@@ -104,6 +221,14 @@ void AssignStatement(TfrmSora& form, std::string target, const char*& pos) {
     }
   }
   Assign(form, target, value_text);
+}
+
+// The value text is read before anything runs, so record can take the
+// assignment as read.
+void AssignStatement(TfrmSora& form, std::string target, const char*& pos, TokenRecord* record) {
+  const std::string value_text = ReadStatementRest(form, pos);
+  if (record) Record(form.Base(), *record, target, pos, false, &value_text);
+  AssignValue(form, std::move(target), value_text);
 }
 
 // A line end between tokens; comma_before tells that the line ended in
@@ -118,10 +243,19 @@ void HandleLineEnd(TfrmSora& form, const char*& pos, bool comma_before) {
 }
 
 // A literal token, with its "&" chain and particle.
-bool ReadLiteralToken(TfrmSora& form, const char*& pos) {
-  std::string token = QuoteLiteral(ExpandLiteral(form, ReadLiteralStrict(form, pos)));
+bool ReadLiteralToken(TfrmSora& form, const char*& pos, TokenRecord* record) {
+  const std::string literal = ReadLiteralStrict(form, pos);
+  // A literal that evaluates nothing, with no "&" after it, reads as the
+  // same token whenever its text is the same.
+  const bool constant = IsConstantLiteral(literal);
+  std::string token = QuoteLiteral(ExpandLiteral(form, literal));
   if (pos == nullptr) return false;  // the run ended inside the literal's expansion
   SkipSpaces(pos);
+  if (constant && *pos != '&') {
+    token += ReadSuffix(form, pos);
+    pending_record = record;
+    return ClassifyToken(form, std::move(token), pos, false);
+  }
   while (*pos == '&') {
     ++pos;
     SkipSpaces(pos);
@@ -172,7 +306,7 @@ bool ReadIndexToken(TfrmSora& form, const char*& pos) {
 }
 
 // A number, possibly starting a run of arithmetic.
-bool ReadNumberToken(TfrmSora& form, const char*& pos) {
+bool ReadNumberToken(TfrmSora& form, const char*& pos, TokenRecord* record) {
   std::string text = ReadNumber(pos);
   bool computed = false;
   for (;;) {
@@ -192,11 +326,12 @@ bool ReadNumberToken(TfrmSora& form, const char*& pos) {
   const char* look = pos;
   SkipSpaces(look);
   if (*look != '\r' && *look != '\n' && *look != ',' && *look != ';' && *look != '\xA4') text += ReadSuffix(form, pos);
+  if (!computed) pending_record = record;
   return ClassifyToken(form, std::move(text), pos, false);
 }
 
 // The parenthesised form: its text, evaluated later by the handler.
-bool ReadGroupToken(TfrmSora& form, const char*& pos) {
+bool ReadGroupToken(TfrmSora& form, const char*& pos, TokenRecord* record) {
   std::string token;
   try {
     token = ReadGroup(pos);
@@ -206,10 +341,11 @@ bool ReadGroupToken(TfrmSora& form, const char*& pos) {
     RaiseScriptError(form.Base(), error.what());
   }
   token += ReadSuffix(form, pos);
+  pending_record = record;
   return ClassifyToken(form, std::move(token), pos, false);
 }
 
-bool ReadWordToken(TfrmSora& form, const char*& pos) {
+bool ReadWordToken(TfrmSora& form, const char*& pos, TokenRecord* record) {
   TSoraBase& base = form.Base();
   SkipSpaces(pos);
   if (IsWordDelimiter(*pos)) RaiseBadSyntax(form, *pos);
@@ -220,6 +356,7 @@ bool ReadWordToken(TfrmSora& form, const char*& pos) {
     ExecutePending(form);
     return false;
   }
+  pending_record = record;
   return ClassifyToken(form, std::move(word), pos, true);
 }
 
@@ -236,12 +373,13 @@ bool RunConnective(TfrmSora& form, std::string_view token, const char*& pos) {
 }
 
 bool ClassifyToken(TfrmSora& form, std::string token, const char*& pos, bool from_word_reader) {
+  TokenRecord* record = std::exchange(pending_record, nullptr);
   TSoraBase& base = form.Base();
   const char* look = pos;
   SkipSeparators(look);
   if (*look == '=' ) {
     pos = look + 1;
-    AssignStatement(form, token, pos);
+    AssignStatement(form, std::move(token), pos, record);
     return false;
   }
   if (EndsWithChar(token, kNo)) {
@@ -254,12 +392,15 @@ bool ClassifyToken(TfrmSora& form, std::string token, const char*& pos, bool fro
       token += ReadSuffix(form, pos);
       return ClassifyToken(form, std::move(token), pos, false);
     }
+    // A literal after Xの is its key once X is a dictionary or a part, which
+    // a variable may become without any name changing meaning.
+    if (record && *look != '"' && *look != '`') Record(base, *record, token, pos, true);
     base.ArgStack.Push(std::move(token));
     return true;
   }
   if (EndsWithChar(token, kWa)) {
     token.resize(token.size() - kWa.size());
-    AssignStatement(form, token, pos);
+    AssignStatement(form, std::move(token), pos, record);
     return false;
   }
   if (EndsWithChar(token, kKai)) {
@@ -316,6 +457,8 @@ bool ClassifyToken(TfrmSora& form, std::string token, const char*& pos, bool fro
       base.ArgStack.Push(std::move(next));
       return false;
     }
+  } else if (record && *pos != '(') {
+    Record(base, *record, token, pos, false);
   }
   base.ArgStack.Push(std::move(token));
   if (*pos == '\0') ExecutePending(form);
@@ -342,6 +485,26 @@ bool ParticleMatches(std::string_view item, std::string_view particle) {
   return ends(particle);
 }
 
+// The slot particles of a template, kept by the template's text: the few
+// templates a loop binds take turns.  Binding runs no script code, so no
+// template comes in between while a list is in use.
+const std::vector<std::string_view>& TemplateParticles(std::string_view argTemplate) {
+  struct Entry {
+    bool filled = false;
+    std::string text;
+    std::vector<std::string_view> particles;  // views into text
+  };
+  static constexpr std::size_t kSlots = 64;
+  static std::array<Entry, kSlots> entries;
+  Entry& entry = entries[NameHash()(argTemplate) % kSlots];
+  if (!entry.filled || entry.text != argTemplate) {
+    entry.text.assign(argTemplate);
+    SlotParticlesInto(entry.text, entry.particles);
+    entry.filled = true;
+  }
+  return entry.particles;
+}
+
 // The ending of item that matched particle (for cutting it off).
 std::size_t MatchedEndingLength(std::string_view item, std::string_view particle) {
   if (particle.empty()) return 0;
@@ -354,8 +517,15 @@ std::size_t MatchedEndingLength(std::string_view item, std::string_view particle
 
 }  // namespace
 
+namespace {
+std::uint64_t line_marks_read = 0;
+}  // namespace
+
+std::uint64_t LineMarksRead() { return line_marks_read; }
+
 void ReadLineMark(TfrmSora& form, const char*& pos) {
   TSoraBase& base = form.Base();
+  ++line_marks_read;
   while (*pos == '\t' || *pos == '\r' || *pos == '\n' || *pos == ' ') ++pos;
   if (IsDigitChar(*pos)) {
     const int line = ReadLineNumber(pos);
@@ -367,6 +537,39 @@ void ReadLineMark(TfrmSora& form, const char*& pos) {
 }
 
 namespace {
+
+// A token read through the memo: a word (word set), a number or a group.
+template <typename Reader>
+bool ReadRemembered(TfrmSora& form, const char*& pos, bool word, Reader reader) {
+  static TokenMemo memo;
+  TSoraBase& base = form.Base();
+  const char* at = pos;
+  if (const TokenMemo::Entry* entry = memo.Find(base, at)) {
+    // The connective そして runs the pending statement instead; it is never
+    // remembered, and is checked again in case the word came to be it.
+    if (!(word && base.ThenWord && entry->token == base.ThenWord->Name)) {
+      pos = at + entry->length;
+      if (entry->value) {
+        // The entry may be replaced by code the assignment runs.
+        const std::shared_ptr<const std::string> value = entry->value;
+        AssignValue(form, entry->token, *value);
+        return false;
+      }
+      const bool goes_on = entry->goes_on;
+      base.ArgStack.Push(entry->token);
+      if (goes_on) return true;
+      if (*pos == '\0') ExecutePending(form);
+      return false;
+    }
+  }
+  TokenRecord record;
+  record.at = at;
+  const std::uint64_t generation = WordTablesGeneration();
+  const std::uint64_t locals = base.Words.ScopeSignature();
+  const bool goes_on = reader(&record);
+  if (record.recorded && record.generation == generation && record.locals == locals) memo.Remember(base, record, word);
+  return goes_on;
+}
 
 // Reads one token; true when the next one is to be read at once.
 bool ReadToken(TfrmSora& form, const char*& pos) {
@@ -386,13 +589,13 @@ bool ReadToken(TfrmSora& form, const char*& pos) {
       return false;
     case '"':
     case '`':
-      ReadLiteralToken(form, pos);
+      ReadRemembered(form, pos, false, [&](TokenRecord* record) { return ReadLiteralToken(form, pos, record); });
       return false;
     case '#':
       ReadIndexToken(form, pos);
       return false;
     case '(':
-      ReadGroupToken(form, pos);
+      ReadRemembered(form, pos, false, [&](TokenRecord* record) { return ReadGroupToken(form, pos, record); });
       return false;
     case '*':
       while (*pos != '\0' && *pos != '\r' && *pos != '\n') ++pos;
@@ -419,11 +622,13 @@ bool ReadToken(TfrmSora& form, const char*& pos) {
     default:
       break;
   }
-  if (c == '@' && pos[1] == '@') return ReadLiteralToken(form, pos);
+  if (c == '@' && pos[1] == '@')
+    return ReadRemembered(form, pos, false, [&](TokenRecord* record) { return ReadLiteralToken(form, pos, record); });
   if (c == '$' || c == '+' || c == '-' || IsDigitChar(c)) {
-    if (c == '$' || IsDigitChar(c) || IsDigitChar(pos[1]) || pos[1] == '$') return ReadNumberToken(form, pos);
+    if (c == '$' || IsDigitChar(c) || IsDigitChar(pos[1]) || pos[1] == '$')
+      return ReadRemembered(form, pos, false, [&](TokenRecord* record) { return ReadNumberToken(form, pos, record); });
   }
-  return ReadWordToken(form, pos);
+  return ReadRemembered(form, pos, true, [&](TokenRecord* record) { return ReadWordToken(form, pos, record); });
 }
 
 }  // namespace
@@ -477,9 +682,7 @@ void ExecutePending(TfrmSora& form) {
 void BindArguments(TfrmSora& form, const THashNode& word, std::string_view argTemplate) {
   TSoraBase& base = form.Base();
   TStack& stack = base.ArgStack;
-  // Binding runs no script code, so one list serves every call.
-  thread_local std::vector<std::string_view> particles;
-  SlotParticlesInto(argTemplate, particles);
+  const std::vector<std::string_view>& particles = TemplateParticles(argTemplate);
   const std::size_t slots = particles.size();
   auto& items = stack.Items();
   if (slots == items.size() + 1) {

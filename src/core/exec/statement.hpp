@@ -1,6 +1,7 @@
 // The statement interpreter: one token at a time, binding and dispatch at a statement's end.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,9 @@ void Dispatch(TfrmSora& form, THashNode& command);
 
 // At a line end: reads the line mark (CurLine) and moves pos past it.
 void ReadLineMark(TfrmSora& form, const char*& pos);
+// How many line marks ReadLineMark has read so far: a reader that remembers
+// what it read can tell whether reading it set CurLine.
+std::uint64_t LineMarksRead();
 
 // Reads the value text of an assignment or of a block: up to the end of
 // the statement (NUL, CR, LF or ";"), literals and groups whole, an "&"

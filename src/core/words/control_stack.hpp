@@ -155,6 +155,9 @@ class TRunControlStack {
     return true;
   }
   const TRunControl* Top() const { return frame_.empty() ? nullptr : &frame_.back(); }
+  // The top record, to be changed where it stands (a loop going round once
+  // more stays on the stack instead of being popped and pushed again).
+  TRunControl* MutableTop() { return frame_.empty() ? nullptr : &frame_.back(); }
   std::size_t Depth() const { return frame_.size(); }
   // The body copy that holds position, looked for from the top of the
   // current frame down to the innermost call or event (whose code is

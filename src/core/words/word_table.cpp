@@ -2,6 +2,8 @@
 #include "core/words/word_table.hpp"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <stdexcept>
 
 #include "base/sjis.hpp"
@@ -215,12 +217,88 @@ std::string THash::ValueOf(std::string_view name, bool normalise) const {
   return word ? word->GetValue() : std::string();
 }
 
+// A name whose count falls to zero keeps its entry, so that a call opening
+// a scope with the same locals again finds them without allocating; the
+// entries are cleared once they grow many.
+constexpr std::size_t kMaxScopedNames = 1024;
+
 bool THashSo::InSomeScope(std::string_view name) const {
-  return (scoped_lengths_ & LengthBit(name.size())) != 0 && scoped_names_.find(name) != scoped_names_.end();
+  if ((scoped_lengths_ & LengthBit(name.size())) == 0) return false;
+  const auto it = scoped_names_.find(name);
+  return it != scoped_names_.end() && it->second > 0;
 }
+
+namespace {
+
+// Look-ups of names no open scope holds, remembered by the name: the answer
+// comes from the global table alone, so it holds while WordTablesGeneration
+// and the set of local names in scope (ScopeSignature) stay as they were.  A
+// name a scope holds is looked up every time, as its word is another one in
+// every call.
+class LookupMemo {
+ public:
+  static constexpr std::size_t kMaxName = 40;
+  struct Entry {
+    const THashSo* table = nullptr;
+    std::uint64_t generation = 0;
+    std::uint64_t locals = 0;
+    THashNode* word = nullptr;
+    std::uint8_t size = 0;
+    bool normalise = false;
+    char name[kMaxName];
+  };
+  Entry& SlotOf(std::string_view name, bool normalise) {
+    const std::uint64_t key = NameHash()(name) ^ (normalise ? 1u : 0u);
+    return entries_[static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits))];
+  }
+
+ private:
+  static constexpr std::size_t kSlotBits = 12;
+  std::array<Entry, std::size_t{1} << kSlotBits> entries_{};
+};
+
+bool SameName(const char* stored, std::string_view name) {
+  for (std::size_t i = 0; i < name.size(); ++i)
+    if (stored[i] != name[i]) return false;
+  return true;
+}
+
+LookupMemo& Lookups() {
+  static LookupMemo memo;
+  return memo;
+}
+
+}  // namespace
 
 THashNode* THashSo::FindScoped(std::string_view name, bool normalise) const {
   if (name.empty()) return nullptr;
+  if (!normalise && (scoped_lengths_ & LengthBit(name.size())) != 0 && InSomeScope(name)) {
+    // A local name: its word is another one in every call.
+    for (auto it = Scopes.rbegin(); it != Scopes.rend(); ++it)
+      if (THashNode* word = (*it)->FindExact(name)) return word;
+    return FindExact(name);
+  }
+  if (name.size() > LookupMemo::kMaxName) return FindScopedUncached(name, normalise);
+  LookupMemo::Entry& entry = Lookups().SlotOf(name, normalise);
+  const std::uint64_t generation = WordTablesGeneration();
+  if (entry.size == name.size() && entry.normalise == normalise && entry.table == this &&
+      entry.generation == generation && entry.locals == scope_signature_ && SameName(entry.name, name))
+    return entry.word;
+  THashNode* word = FindScopedUncached(name, normalise);
+  if (normalise && InSomeScope(name)) return word;
+  if (normalise)
+    if (const std::string* stem = DifferentStem(name); stem && InSomeScope(*stem)) return word;
+  entry.table = this;
+  entry.generation = generation;
+  entry.locals = scope_signature_;
+  entry.word = word;
+  entry.size = static_cast<std::uint8_t>(name.size());
+  entry.normalise = normalise;
+  std::memcpy(entry.name, name.data(), name.size());
+  return word;
+}
+
+THashNode* THashSo::FindScopedUncached(std::string_view name, bool normalise) const {
   if (!normalise) {
     if (InSomeScope(name))
       for (auto it = Scopes.rbegin(); it != Scopes.rend(); ++it)
@@ -229,7 +307,7 @@ THashNode* THashSo::FindScoped(std::string_view name, bool normalise) const {
   }
   // The stem is computed once for every scope.
   const std::string* stem = DifferentStem(name);
-  if (!stem) return FindScoped(name);
+  if (!stem) return FindScopedUncached(name, false);
   if (InSomeScope(*stem) || InSomeScope(name)) {
     for (auto it = Scopes.rbegin(); it != Scopes.rend(); ++it) {
       if (THashNode* word = (*it)->FindExact(*stem)) return word;
@@ -246,9 +324,10 @@ void THashSo::PopScope() {
   if (Scopes.empty()) return;
   Scopes.back()->ForEachWord([this](const THashNode& word) {
     const auto it = scoped_names_.find(word.Name);
-    if (it != scoped_names_.end() && --it->second == 0) {
+    if (it != scoped_names_.end() && it->second > 0 && --it->second == 0) {
       scope_signature_ -= NameHash()(word.Name);
-      scoped_names_.erase(it);
+      --live_scoped_names_;
+      if (scoped_names_.size() > kMaxScopedNames) scoped_names_.erase(it);
     }
     if (!HasKanaAfterFirst(word.Name)) return;
     const auto names = scoped_kana_names_.find(FirstCharKey(word.Name));
@@ -257,7 +336,10 @@ void THashSo::PopScope() {
     if (name != names->second.end() && --name->second == 0) names->second.erase(name);
     if (names->second.empty()) scoped_kana_names_.erase(names);
   });
-  if (scoped_names_.empty()) scoped_lengths_ = 0;
+  if (live_scoped_names_ == 0) {
+    scoped_lengths_ = 0;
+    if (scoped_names_.size() > kMaxScopedNames) scoped_names_.clear();
+  }
   Scopes.pop_back();
 }
 
@@ -282,7 +364,10 @@ int THashSo::AddLocal(std::unique_ptr<THashNode> word) {
   if (word && Scopes.back()->FindExact(word->Name)) {
     WordTablesChanged();  // a local replaced in its place
   } else if (word) {
-    if (++scoped_names_[word->Name] == 1) scope_signature_ += NameHash()(word->Name);
+    if (++scoped_names_[word->Name] == 1) {
+      scope_signature_ += NameHash()(word->Name);
+      ++live_scoped_names_;
+    }
     scoped_lengths_ |= LengthBit(word->Name.size());
     if (HasKanaAfterFirst(word->Name)) ++scoped_kana_names_[FirstCharKey(word->Name)][word->Name];
   }

@@ -110,7 +110,12 @@ class THash {
 
 class THashSo : public THash {
  public:
-  THashSo() { names_program_words_ = true; }
+  // A new table moves the word tables' count on, so that nothing remembered
+  // for a table that stood at its place before is taken for it.
+  THashSo() {
+    names_program_words_ = true;
+    WordTablesChanged();
+  }
   // Innermost scope first, then the global table.
   THashNode* FindScoped(std::string_view name, bool normalise = false) const;
   void PushScope();
@@ -138,6 +143,9 @@ class THashSo : public THash {
   // scope holds, and they skip the scopes altogether.
   // Looked up by string_view without building a string.
   std::unordered_map<std::string, int, NameHash, std::equal_to<>> scoped_names_;
+  // How many names of scoped_names_ some open scope holds (entries whose
+  // count fell to zero stay).
+  std::size_t live_scoped_names_ = 0;
   // One bit for each name length found in scoped_names_ (lengths from 63 on
   // share the last bit): most names are ruled out without hashing them.
   std::uint64_t scoped_lengths_ = 0;
@@ -145,6 +153,7 @@ class THashSo : public THash {
   std::uint64_t scope_signature_ = 0;
   static std::uint64_t LengthBit(std::size_t length) { return std::uint64_t{1} << (length < 63 ? length : 63); }
   bool InSomeScope(std::string_view name) const;
+  THashNode* FindScopedUncached(std::string_view name, bool normalise) const;
   // The names of scoped_names_ with hiragana after their first character,
   // by the key of their first character, each with the number of open
   // scopes holding it.

@@ -70,7 +70,7 @@ void cmd_return(TfrmSora& form) {
   } while (record.Kind != kCallRecord && record.Kind != kEventRecord);
   base.CurPos = record.Start;
   base.Words.PopScope();
-  base.ScriptPath = record.File;
+  base.ScriptPath = std::move(record.File);
 }
 
 // ここから: a local block up to the matching ここまで.

@@ -24,10 +24,17 @@ THashNode* TypedWord(TfrmSora& form, std::string_view initial_value) {
   return word;
 }
 
+// A word of another kind reads differently in a sentence (a command that
+// becomes a variable is no verb any more): what was read is read again.
+void SetKind(THashNode& word, std::uint8_t kind) {
+  if (word.Kind != kind) WordTablesChanged();
+  word.Kind = kind;
+}
+
 void cmd_treat_as_number(TfrmSora& form) {
   THashNode* word = TypedWord(form, "0");
   word->TypeTag = "e";
-  word->Kind = kVariableWord;
+  SetKind(*word, kVariableWord);
   if (word->GetValue().empty()) word->SetValue("0");
 }
 
@@ -38,7 +45,7 @@ void cmd_treat_as_string(TfrmSora& form) {
     word->Ref.dictionary.reset();
   }
   word->TypeTag = "s";
-  word->Kind = kVariableWord;
+  SetKind(*word, kVariableWord);
 }
 
 void cmd_treat_as_dictionary(TfrmSora& form) {
@@ -53,7 +60,7 @@ void cmd_treat_as_dictionary(TfrmSora& form) {
     RaiseScriptError(form.Base(), std::string(Format(msg::kBadSyntax, word->Name)) + std::string(msg::kCannotChange));
   }
   word->TypeTag = "hs";
-  word->Kind = kDictionaryWord;
+  SetKind(*word, kDictionaryWord);
 }
 
 const CommandDef kRows[] = {
