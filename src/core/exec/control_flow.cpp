@@ -1,7 +1,6 @@
 // もし, the condition mark, 条件分岐 cases and counted loops.
 #include "core/exec/control_flow.hpp"
 
-#include <array>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -16,6 +15,7 @@
 #include "core/exec/block_ends.hpp"
 #include "core/exec/frm_sora.hpp"
 #include "core/exec/messages.hpp"
+#include "core/exec/place_memo.hpp"
 #include "core/exec/statement.hpp"
 #include "core/words/preparation.hpp"
 #include "core/words/script_error.hpp"
@@ -335,16 +335,14 @@ std::shared_ptr<ParsedIf> ParseIf(TfrmSora& form, const char*& pos) {
 class IfMemo {
  public:
   std::shared_ptr<const ParsedIf> Find(const TSoraBase& base, const char* at) const {
-    const Entry& entry = entries_[Slot(at)];
+    const Entry& entry = entries_[at];
     if (entry.at != at || entry.base != &base || !entry.parsed) return nullptr;
     const std::string& key = entry.parsed->key;
-    // strncmp stops at the text's NUL, which the key holds only as its last
-    // byte, so this never reads past the text's end.
-    if (std::strncmp(at, key.data(), key.size()) != 0) return nullptr;
+    if (!TextStillReads(at, key.data(), key.size())) return nullptr;
     return entry.parsed;
   }
   void Remember(const TSoraBase& base, const char* at, std::shared_ptr<const ParsedIf> parsed) {
-    Entry& entry = entries_[Slot(at)];
+    Entry& entry = entries_[at];
     entry.at = at;
     entry.base = &base;
     entry.parsed = std::move(parsed);
@@ -356,11 +354,7 @@ class IfMemo {
     const TSoraBase* base = nullptr;
     std::shared_ptr<const ParsedIf> parsed;
   };
-  static constexpr std::size_t kSlotBits = 10;
-  static std::size_t Slot(const char* at) {
-    return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(at) * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits));
-  }
-  std::array<Entry, std::size_t{1} << kSlotBits> entries_{};
+  PlaceSlots<Entry, 10> entries_;
 };
 
 constexpr std::size_t kMaxIfKey = 4096;

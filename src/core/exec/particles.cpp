@@ -38,8 +38,6 @@
 #include "core/exec/particles.hpp"
 
 #include <algorithm>
-#include <array>
-#include <cstdint>
 #include <cstring>
 #include <set>
 
@@ -47,6 +45,7 @@
 #include "base/sjis_literal.hpp"
 #include "core/eval/separators.hpp"
 #include "core/exec/arg_template.hpp"
+#include "core/exec/place_memo.hpp"
 #include "core/words/okurigana.hpp"
 #include "core/words/sora_base.hpp"
 
@@ -312,8 +311,8 @@ std::size_t LeadingParticleLength(const TSoraBase& base, const char* text) {
 namespace {
 
 // Where words of the program text end, remembered: the same word at the same
-// place, read under the same meaning of names (WordTablesGeneration and the
-// local names in scope), ends in the same place.  A loop body's words are split once, not on every pass.
+// place, read under the same meaning of names, ends in the same place.  A
+// loop body's words are split once, not on every pass.
 class TokenLengths {
  public:
   // Words (with what follows them) longer than this are split anew each time.
@@ -321,11 +320,9 @@ class TokenLengths {
 
   template <typename Split>
   std::size_t Get(const TSoraBase& base, const char* at, Split split) {
-    Entry& entry = entries_[(reinterpret_cast<std::uintptr_t>(at) >> 1) % kSlots];
-    const std::uint64_t generation = WordTablesGeneration();
-    const std::uint64_t locals = base.Words.ScopeSignature();
-    if (entry.at == at && entry.base == &base && entry.generation == generation && entry.locals == locals &&
-        Same(at, entry))
+    Entry& entry = entries_[at];
+    const NameMeaning meaning = NameMeaning::Now(base);
+    if (entry.at == at && entry.base == &base && entry.meaning == meaning && TextStillReads(at, entry.word, entry.size))
       return entry.length;
     const std::size_t length = split();
     // The program text is the key: the word, and after it what tells whether
@@ -335,9 +332,8 @@ class TokenLengths {
     while ((*end == ' ' || *end == '\t' || *end == ',' || *end == '\xA4') && static_cast<std::size_t>(end - at) <= kMaxWord)
       ++end;
     const auto size = static_cast<std::size_t>(end - at) + 1;
-    if (size > kMaxWord || WordTablesGeneration() != generation || base.Words.ScopeSignature() != locals)
-      return length;
-    entry = Entry{at, &base, generation, locals, size, length, {}};
+    if (size > kMaxWord || !(NameMeaning::Now(base) == meaning)) return length;
+    entry = Entry{at, &base, meaning, size, length, {}};
     std::memcpy(entry.word, at, size);
     return length;
   }
@@ -346,21 +342,12 @@ class TokenLengths {
   struct Entry {
     const char* at = nullptr;
     const TSoraBase* base = nullptr;
-    std::uint64_t generation = 0;
-    std::uint64_t locals = 0;
+    NameMeaning meaning;
     std::size_t size = 0;
     std::size_t length = 0;
     char word[kMaxWord];
   };
-  // The text at at still reads as the entry's key: compared up to where
-  // it differs, so never past the text's end.
-  static bool Same(const char* at, const Entry& entry) {
-    for (std::size_t i = 0; i < entry.size; ++i)
-      if (at[i] != entry.word[i]) return false;
-    return true;
-  }
-  static constexpr std::size_t kSlots = 4096;
-  std::array<Entry, kSlots> entries_{};
+  PlaceSlots<Entry, 12> entries_;
 };
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "core/exec/debug_dialog.hpp"
 #include "core/exec/messages.hpp"
 #include "core/exec/particles.hpp"
+#include "core/exec/place_memo.hpp"
 #include "core/words/okurigana.hpp"
 #include "core/words/preparation.hpp"
 #include "core/words/script_error.hpp"
@@ -52,8 +53,7 @@ struct TokenRecord {
   bool goes_on = false;  // the next token is read at once (after Xの)
   // An assignment: token is its target, value the text assigned.
   std::shared_ptr<const std::string> value;
-  std::uint64_t generation = 0;
-  std::uint64_t locals = 0;
+  NameMeaning meaning;
   std::string token;
   std::size_t length = 0;    // text read, from at
   std::size_t key_size = 0;  // the statement text from at, its end included
@@ -74,8 +74,7 @@ class TokenMemo {
   struct Entry {
     const char* at = nullptr;
     const TSoraBase* base = nullptr;
-    std::uint64_t generation = 0;
-    std::uint64_t locals = 0;
+    NameMeaning meaning;
     std::size_t length = 0;
     std::size_t key_size = 0;
     bool goes_on = false;
@@ -86,22 +85,18 @@ class TokenMemo {
   };
 
   const Entry* Find(const TSoraBase& base, const char* at) const {
-    const Entry& entry = entries_[Slot(at)];
-    if (entry.at != at || entry.base != &base || entry.generation != WordTablesGeneration() ||
-        entry.locals != base.Words.ScopeSignature())
+    const Entry& entry = entries_[at];
+    if (entry.at != at || entry.base != &base || !(entry.meaning == NameMeaning::Now(base)) ||
+        !TextStillReads(at, entry.key, entry.key_size))
       return nullptr;
-    // strncmp stops at the text's NUL, which the key holds only as its last
-    // byte, so this never reads past the text's end.
-    if (std::strncmp(at, entry.key, entry.key_size) != 0) return nullptr;
     return &entry;
   }
 
   void Remember(const TSoraBase& base, TokenRecord& record, bool word) {
-    Entry& entry = entries_[Slot(record.at)];
+    Entry& entry = entries_[record.at];
     entry.at = record.at;
     entry.base = &base;
-    entry.generation = record.generation;
-    entry.locals = record.locals;
+    entry.meaning = record.meaning;
     entry.length = record.length;
     entry.key_size = record.key_size;
     entry.goes_on = record.goes_on;
@@ -112,14 +107,8 @@ class TokenMemo {
   }
 
  private:
-  // Enough for the statements of a long loop body; places spread over the
-  // slots by a multiplicative hash, as statements stand a few bytes apart.
-  static constexpr std::size_t kSlotBits = 13;
-  static std::size_t Slot(const char* at) {
-    return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(at) * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits));
-  }
-  static constexpr std::size_t kSlots = std::size_t{1} << kSlotBits;
-  std::array<Entry, kSlots> entries_{};
+  // Enough for the statements of a long loop body.
+  PlaceSlots<Entry, 13> entries_;
 };
 
 // The statement ends at NUL, ";" or a line end; none of them is the second
@@ -144,8 +133,7 @@ void Record(TSoraBase& base, TokenRecord& record, const std::string& token, cons
   std::memcpy(record.key, at, record.key_size);
   record.recorded = true;
   record.goes_on = goes_on;
-  record.generation = WordTablesGeneration();
-  record.locals = base.Words.ScopeSignature();
+  record.meaning = NameMeaning::Now(base);
   record.token = token;
   if (value) record.value = std::make_shared<const std::string>(*value);
   record.length = static_cast<std::size_t>(pos - at);
@@ -564,10 +552,9 @@ bool ReadRemembered(TfrmSora& form, const char*& pos, bool word, Reader reader) 
   }
   TokenRecord record;
   record.at = at;
-  const std::uint64_t generation = WordTablesGeneration();
-  const std::uint64_t locals = base.Words.ScopeSignature();
+  const NameMeaning before = NameMeaning::Now(base);
   const bool goes_on = reader(&record);
-  if (record.recorded && record.generation == generation && record.locals == locals) memo.Remember(base, record, word);
+  if (record.recorded && record.meaning == before) memo.Remember(base, record, word);
   return goes_on;
 }
 
