@@ -264,6 +264,29 @@ TEST(PrintingCommands, Failures) {
   }
 }
 
+// A script run in the terminal with `typed` as its standard input and a
+// printer that keeps its jobs: what it wrote to standard output and
+// standard error, its script errors (UTF-8), and the printer.
+struct TerminalRun {
+  std::string out, err, errors;
+  std::shared_ptr<KeepingPrinter> printer = std::make_shared<KeepingPrinter>();
+};
+TerminalRun RunAtTerminal(const std::string& typed, const std::string& script) {
+  TerminalRun run;
+  std::istringstream in(typed);
+  std::ostringstream out, err;
+  std::unique_ptr<Platform> platform = CreateHeadlessPlatform({in, out, err});
+  platform->UsePrinter(run.printer);
+  TfrmSora form{*platform};
+  RegisterAll(form, AllCommandFamilies());
+  CollectedErrorText().clear();
+  testing::RunText(form, Utf8ToSjis(script));
+  run.out = out.str();
+  run.err = err.str();
+  run.errors = SjisToUtf8(CollectedErrorText());
+  return run;
+}
+
 // The set-up in the terminal: one line "paper|orientation|copies" changes
 // the page the commands measure and the job the printer gets.  A5 at 600
 // pixels per inch is 3496 × 4960.
@@ -290,45 +313,31 @@ TEST(PrintingCommands, TerminalSetUpChoosesPaperOrientationAndCopies) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::istringstream in(c.typed);
-    std::ostringstream out, err;
-    std::unique_ptr<Platform> platform = CreateHeadlessPlatform({in, out, err});
-    auto printer = std::make_shared<KeepingPrinter>();
-    platform->UsePrinter(printer);
-    TfrmSora form{*platform};
-    RegisterAll(form, AllCommandFamilies());
-    CollectedErrorText().clear();
-    testing::RunText(form, Utf8ToSjis("プリンタ設定を言う。用紙横サイズ取得を言う。用紙縦サイズ取得を言う。"
-                                      "「」でプリンタ描画開始。プリンタ描画終了。"));
-    EXPECT_EQ(SjisToUtf8(CollectedErrorText()), "");
-    EXPECT_EQ(out.str(), c.out);
+    const TerminalRun run = RunAtTerminal(c.typed, "プリンタ設定を言う。用紙横サイズ取得を言う。用紙縦サイズ取得を言う。"
+                                                   "「」でプリンタ描画開始。プリンタ描画終了。");
+    const KeepingPrinter* printer = run.printer.get();
+    const std::string& err = run.err;
+    EXPECT_EQ(run.errors, "");
+    EXPECT_EQ(run.out, c.out);
     ASSERT_EQ(printer->jobs.size(), 1u);
     EXPECT_EQ(printer->jobs[0].destination, "second");
     EXPECT_EQ(printer->jobs[0].settings.paper, c.paper);
     EXPECT_EQ(printer->jobs[0].settings.orientation, c.orientation);
     EXPECT_EQ(printer->jobs[0].settings.copies, c.copies);
     // The question names the destination and its papers.
-    EXPECT_NE(err.str().find("\"second\""), std::string::npos) << err.str();
-    EXPECT_NE(err.str().find("A4 A5"), std::string::npos) << err.str();
+    EXPECT_NE(err.find("\"second\""), std::string::npos) << err;
+    EXPECT_NE(err.find("A4 A5"), std::string::npos) << err;
   }
 }
 
 // The choice holds for the rest of the run: a later set-up starts from it.
 TEST(PrintingCommands, TerminalSetUpIsKeptForTheRun) {
-  std::istringstream in("A5|横|4\n\n");
-  std::ostringstream out, err;
-  std::unique_ptr<Platform> platform = CreateHeadlessPlatform({in, out, err});
-  auto printer = std::make_shared<KeepingPrinter>();
-  platform->UsePrinter(printer);
-  TfrmSora form{*platform};
-  RegisterAll(form, AllCommandFamilies());
-  CollectedErrorText().clear();
-  testing::RunText(form, Utf8ToSjis("プリンタ設定。プリンタ設定。用紙横サイズ取得を言う。「あ」を簡易印刷。"));
-  EXPECT_EQ(SjisToUtf8(CollectedErrorText()), "");
-  EXPECT_EQ(out.str(), "4960\n");
-  EXPECT_NE(err.str().find("（空行で「A5|横|4」）"), std::string::npos) << err.str();
-  ASSERT_EQ(printer->jobs.size(), 1u);
-  EXPECT_EQ(printer->jobs[0].settings.copies, 4);
+  const TerminalRun run = RunAtTerminal("A5|横|4\n\n", "プリンタ設定。プリンタ設定。用紙横サイズ取得を言う。「あ」を簡易印刷。");
+  EXPECT_EQ(run.errors, "");
+  EXPECT_EQ(run.out, "4960\n");
+  EXPECT_NE(run.err.find("（空行で「A5|横|4」）"), std::string::npos) << run.err;
+  ASSERT_EQ(run.printer->jobs.size(), 1u);
+  EXPECT_EQ(run.printer->jobs[0].settings.copies, 4);
 }
 
 TEST(Printing, PapersTurnedForLandscape) {
