@@ -78,18 +78,9 @@ class WxPlatform final : public Platform {
   WxClipboard clipboard_;
 };
 
-bool DisplayNamed() {
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
-    const char* value = std::getenv(name);
-    if (value && *value) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 std::unique_ptr<Platform> CreateDesktopPlatform(const char* program_name) {
-  if (!DisplayNamed()) return nullptr;
   setenv("GDK_BACKEND", "x11", 1);
   // GTK sets every locale category from the environment when it starts; the
   // program keeps "C" for everything but the character type.
