@@ -7,6 +7,7 @@
 #include "core/eval/index_access.hpp"
 #include "core/eval/separators.hpp"
 #include "core/eval/text_dictionary.hpp"
+#include "core/eval/value_result.hpp"
 #include "core/eval/value_reader.hpp"
 #include "core/exec/messages.hpp"
 #include "core/words/script_error.hpp"
@@ -50,9 +51,15 @@ void AssignIndexed(EvalContext& context, std::string_view target, const std::str
   else WriteTableCell(*word, first, second, value);
 }
 
-void AssignWhole(EvalContext& context, std::string_view name, std::string value, const std::string& tag) {
+void AssignWhole(EvalContext& context, std::string_view name, ValueResult& result, const std::string& tag) {
   TSoraBase& base = context.Base();
   THashNode* word = base.Words.FindScoped(name);
+  if (word && word->Kind == kVariableWord && !word->Reserved && result.isWhole && tag != "hs") {
+    word->SetWholeNumber(result.whole);
+    word->TypeTag = tag;
+    return;
+  }
+  std::string value = result.TakeText();
   if (!word) word = CreateVariable(context, name, value);
   switch (word->Kind) {
     case kVariableWord:
@@ -158,7 +165,7 @@ void AssignItem(EvalContext& context, std::string_view item, std::string_view va
 
 }  // namespace
 
-void Assign(EvalContext& context, std::string_view target, std::string_view value_text) {
+void Assign(EvalContext& context, std::string_view target, const std::string& value_text) {
   TSoraBase& base = context.Base();
   if (!base.ArgStack.Empty()) return AssignItem(context, target, value_text);
   if (!target.empty() && (target[0] == '"' || target[0] == '`' || target[0] == '@'))
@@ -167,10 +174,11 @@ void Assign(EvalContext& context, std::string_view target, std::string_view valu
   if (!target.empty() && IsDigitChar(target[0]))
     RaiseScriptError(base, std::string(Format(msg::kBadSyntax, std::string(target) + std::string(msg::kAssignmentTo))) +
                                std::string(msg::kAssignFormat) + std::string(msg::kNoDigitNames));
-  std::string value = EvalText(context, value_text);
+  ValueResult result;
+  EvalValue(context, value_text, result);
   const std::string tag = context.LastType;
-  if (target.find('#') != std::string_view::npos) return AssignIndexed(context, target, value);
-  AssignWhole(context, target, std::move(value), tag);
+  if (target.find('#') != std::string_view::npos) return AssignIndexed(context, target, result.Text());
+  AssignWhole(context, target, result, tag);
 }
 
 }  // namespace sora

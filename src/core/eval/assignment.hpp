@@ -1,6 +1,7 @@
 // Assignment statements: whole values, rows and cells, dictionary and part items.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace sora {
@@ -11,6 +12,6 @@ class EvalContext;
 // owner ending in "の" on the argument stack it is the item form (owner's
 // item named target).  The target may carry "#" indexes and, on an index,
 // a trailing "は".
-void Assign(EvalContext& context, std::string_view target, std::string_view value_text);
+void Assign(EvalContext& context, std::string_view target, const std::string& value_text);
 
 }  // namespace sora

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <optional>
 #include <stdexcept>
 #include <unordered_map>
@@ -25,6 +26,7 @@
 #include "core/eval/operators.hpp"
 #include "core/eval/separators.hpp"
 #include "core/eval/text_hash.hpp"
+#include "core/eval/value_result.hpp"
 #include "core/eval/value_reader.hpp"
 #include "core/exec/messages.hpp"
 #include "core/words/script_error.hpp"
@@ -205,14 +207,29 @@ class ProgramCache {
   std::unordered_map<std::string, std::shared_ptr<const Program>, TextHash, std::equal_to<>> programs_;
 };
 
-std::string RunProgram(EvalContext& context, const Program& program, const Operand* given,
-                       std::optional<long double>* whole = nullptr);
+void RunProgram(EvalContext& context, const Program& program, ValueResult& result);
+
+// A variable read as an operand, as ReadWordValue reads it: its type tag
+// becomes the last type and its value the operand's text.  A whole number
+// is taken as a number, its digits left unwritten.
+void ReadVariable(EvalContext& context, const THashNode& word, Operand& operand) {
+  context.LastType = word.TypeTag;
+  long double whole;
+  if (word.WholeNumber(whole)) {
+    operand.SetWhole(whole);
+    return;
+  }
+  operand.text = word.GetValue();
+  operand.textPending = false;
+  operand.num = StrToValue(operand.text);
+}
 
 // Reads one operand where the text reader would have: its text, its class
 // (a number or a text), then its numeric view.
 void ReadOperand(EvalContext& context, const Program& program, const Step& step, const Operand* given,
                  Operand& operand) {
   bool number;
+  operand.textPending = false;
   switch (step.kind) {
     case StepKind::Number:
       if (step.negations == 0) {
@@ -230,6 +247,16 @@ void ReadOperand(EvalContext& context, const Program& program, const Step& step,
       number = false;
       break;
     case StepKind::Word:
+      // A word step has neither "(" nor "#" after it, nor の in it: a
+      // variable is read here without the general reader's other forms.
+      if (step.negations == 0) {
+        if (const THashNode* word = context.Base().Words.FindScoped(step.text); word && word->Kind == kVariableWord) {
+          ReadVariable(context, *word, operand);
+          operand.isNum = context.LastType == "e" || step.forceNumber;
+          return;
+        }
+      }
+      [[fallthrough]];
     case StepKind::Call: {
       const char* cursor = program.source.c_str() + step.after;
       operand.text = ReadWordValue(context, step.text, program.source.c_str() + step.lastChar, cursor);
@@ -241,15 +268,15 @@ void ReadOperand(EvalContext& context, const Program& program, const Step& step,
       break;
     }
     case StepKind::Group: {
-      std::optional<long double> whole;
-      operand.text = RunProgram(context, *step.group, nullptr, &whole);
-      number = context.LastType != "s";
-      if (whole && step.negations == 0) {
+      ValueResult result;
+      RunProgram(context, *step.group, result);
+      if (result.isWhole && step.negations == 0) {
         // A whole number's text reads back as the number itself.
-        operand.num = *whole;
-        operand.isNum = true;
+        operand.SetWhole(result.whole);
         return;
       }
+      operand.text = result.TakeText();
+      number = context.LastType != "s";
       break;
     }
     case StepKind::GivenValue:
@@ -276,28 +303,53 @@ bool CallsCallable(EvalContext& context, const Program& program) {
   return true;
 }
 
-Operand RunSteps(EvalContext& context, const Program& program, const Operand* given) {
-  Operand stack[kMaxDepth];
-  std::size_t top = 0;
-  for (const Step& step : program.steps) {
-    if (step.kind == StepKind::Operator) {
-      --top;
-      ApplyOperator(step.op, stack[top - 1], stack[top]);
-    } else {
-      ReadOperand(context, program, step, given, stack[top++]);
-    }
+// The operands held while a program runs, made only as they are pushed (a
+// short expression holds two or three of the eight it may).
+class OperandStack {
+ public:
+  OperandStack() = default;
+  OperandStack(const OperandStack&) = delete;
+  OperandStack& operator=(const OperandStack&) = delete;
+  ~OperandStack() {
+    while (top_ > 0) At(--top_).~Operand();
   }
-  return std::move(stack[0]);
+  Operand& Push() { return *new (&slots_[top_++]) Operand; }
+  // Applies op to the two operands on top, leaving the result in their place.
+  void Apply(BinaryOp op) {
+    ApplyOperator(op, At(top_ - 2), At(top_ - 1));
+    At(--top_).~Operand();
+  }
+  Operand& Bottom() { return At(0); }
+
+ private:
+  Operand& At(std::size_t index) { return *std::launder(reinterpret_cast<Operand*>(&slots_[index])); }
+  struct alignas(Operand) Slot {
+    unsigned char bytes[sizeof(Operand)];
+  };
+  Slot slots_[kMaxDepth];
+  std::size_t top_ = 0;
+};
+
+Operand RunSteps(EvalContext& context, const Program& program, const Operand* given) {
+  OperandStack stack;
+  for (const Step& step : program.steps) {
+    if (step.kind == StepKind::Operator) stack.Apply(step.op);
+    else ReadOperand(context, program, step, given, stack.Push());
+  }
+  return std::move(stack.Bottom());
 }
 
-// The result as the text reader gives it: a number written as text.
-std::string ResultText(EvalContext& context, Operand& result) {
-  if (result.isNum) {
+// The result as the text reader gives it: a number written as text (a whole
+// number kept as a number), or the text.
+void ResultOf(EvalContext& context, Operand& operand, ValueResult& result) {
+  if (operand.isNum) {
     context.LastType = "e";
-    return NumberToText(result.num);
+    if (IsPlainWhole(operand.num)) result.SetWhole(operand.num);
+    else result.SetText(NumberToText(operand.num));
+    return;
   }
   context.LastType = "s";
-  return std::move(result.text);
+  result.SetText(std::move(operand.Text()));
 }
 
 // Runs what may fail and reports a failure as the text reader does: the
@@ -313,18 +365,13 @@ auto ReportingFailures(EvalContext& context, Run run, Shown shown) {
   }
 }
 
-// whole, when given, receives a numeric result that is a whole number
-// written without an exponent.
-std::string RunProgram(EvalContext& context, const Program& program, const Operand* given,
-                       std::optional<long double>* whole) {
+void RunProgram(EvalContext& context, const Program& program, ValueResult& result) {
   CheckStackDepth(context.Base());
-  return ReportingFailures(
+  ReportingFailures(
       context,
       [&] {
-        Operand result = RunSteps(context, program, given);
-        if (whole && result.isNum && std::fabs(result.num) < 1e15L && result.num == std::trunc(result.num))
-          *whole = result.num == 0 ? 0.0L : result.num;
-        return ResultText(context, result);
+        Operand operand = RunSteps(context, program, nullptr);
+        ResultOf(context, operand, result);
       },
       [&] { return program.source; });
 }
@@ -342,14 +389,20 @@ ProgramCache& ExpressionRests() {
 // How the text reader would read a value written back into an expression:
 // a literal for a text, the digits for a number.  False when reading the
 // digits back would give another text or type.
-bool GivenOperand(const std::string& value, bool is_text, Operand& operand) {
-  operand.text = value;
-  operand.isNum = !is_text && !value.empty();
+bool GivenOperand(ValueResult& value, bool is_text, Operand& operand) {
+  if (value.isWhole) {
+    // Plain digits read back as themselves.
+    operand.SetWhole(value.whole);
+    operand.isNum = !is_text;
+    return true;
+  }
+  operand.text = value.text;
+  operand.isNum = !is_text && !value.text.empty();
   if (operand.isNum) {
-    const std::size_t digits = value[0] == '-' ? 1 : 0;
-    if (digits >= value.size() || !IsDigitChar(value[digits])) return false;
-    const char* cursor = value.c_str() + digits;
-    if (ReadNumber(cursor) != std::string_view(value).substr(digits) || *cursor != '\0') return false;
+    const std::size_t digits = value.text[0] == '-' ? 1 : 0;
+    if (digits >= value.text.size() || !IsDigitChar(value.text[digits])) return false;
+    const char* cursor = value.text.c_str() + digits;
+    if (ReadNumber(cursor) != std::string_view(value.text).substr(digits) || *cursor != '\0') return false;
   }
   operand.num = StrToValue(operand.text);
   return true;
@@ -360,11 +413,13 @@ bool GivenOperand(const std::string& value, bool is_text, Operand& operand) {
 bool EvaluateCompiled(EvalContext& context, const std::string& text, std::string& result) {
   const std::shared_ptr<const Program> program = WholeExpressions().Get(text, false);
   if (!program || !CallsCallable(context, *program)) return false;
-  result = RunProgram(context, *program, nullptr);
+  ValueResult value;
+  RunProgram(context, *program, value);
+  result = value.TakeText();
   return true;
 }
 
-bool EvaluateAfterValue(EvalContext& context, const std::string& value, const char* rest, std::string& result) {
+bool EvaluateAfterValue(EvalContext& context, ValueResult& value, const char* rest) {
   const bool is_text = context.LastType == "s";
   Operand given;
   try {
@@ -377,10 +432,11 @@ bool EvaluateAfterValue(EvalContext& context, const std::string& value, const ch
   // The text reader evaluates the written-back expression as a group inside
   // the whole: a failure is reported for the group's text, then the whole's.
   const auto written_back = [&] {
-    return (is_text ? QuoteLiteral(value) : value.empty() ? std::string("``") : value) + rest;
+    const std::string& text = given.Text();
+    return (is_text ? QuoteLiteral(text) : text.empty() ? std::string("``") : text) + rest;
   };
   CheckStackDepth(context.Base());
-  result = ReportingFailures(
+  ReportingFailures(
       context,
       [&] {
         CheckStackDepth(context.Base());
@@ -388,7 +444,7 @@ bool EvaluateAfterValue(EvalContext& context, const std::string& value, const ch
         // Read back as a number once more: the same text for every finite
         // number, while INF and NAN read back as 0.
         if (inner.isNum && !std::isfinite(inner.num)) inner.num = 0;
-        return ResultText(context, inner);
+        ResultOf(context, inner, value);
       },
       [&] { return "(" + written_back() + ")"; });
   return true;

@@ -8,7 +8,7 @@
 namespace sora {
 
 class EvalContext;
-struct Operand;
+struct ValueResult;
 
 // Evaluates text as an expression when it compiles: the same result, type
 // tag, side effects in the same order and the same errors as reading the
@@ -18,8 +18,9 @@ bool EvaluateCompiled(EvalContext& context, const std::string& text, std::string
 
 // The expression a value and the operator text after it make: the same as
 // evaluating "(" + the value written back as a literal + rest + ")", without
-// writing the value back.  False when that cannot be done exactly (the
-// caller then builds the text).
-bool EvaluateAfterValue(EvalContext& context, const std::string& value, const char* rest, std::string& result);
+// writing the value back.  value is replaced by the result.  False, with
+// value as it was, when that cannot be done exactly (the caller then builds
+// the text).
+bool EvaluateAfterValue(EvalContext& context, ValueResult& value, const char* rest);
 
 }  // namespace sora

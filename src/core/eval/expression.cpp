@@ -87,7 +87,7 @@ class Evaluator {
     Operand left = precedence == 4 ? Primary() : Level(precedence + 1);
     while (const std::optional<BinaryOp> op = OperatorAt(precedence)) {
       NextToken();
-      const Operand right = precedence == 4 ? Primary() : Level(precedence + 1);
+      Operand right = precedence == 4 ? Primary() : Level(precedence + 1);
       ApplyOperator(*op, left, right);
     }
     return left;

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "core/exec/messages.hpp"
+#include "core/words/value.hpp"
 
 namespace sora {
 namespace {
@@ -40,6 +41,11 @@ constexpr NamedOperator kOperators[] = {
 
 }  // namespace
 
+void Operand::WriteText() {
+  text = NumberToText(textNumber);
+  textPending = false;
+}
+
 int PrecedenceOf(BinaryOp op) {
   if (op <= BinaryOp::Power) return 4;
   if (op <= BinaryOp::Join) return 3;
@@ -53,7 +59,7 @@ std::optional<BinaryOp> OperatorOf(std::string_view token) {
   return std::nullopt;
 }
 
-void ApplyOperator(BinaryOp op, Operand& left, const Operand& right) {
+void ApplyOperator(BinaryOp op, Operand& left, Operand& right) {
   switch (op) {
     case BinaryOp::Multiply: left.num *= right.num; break;
     case BinaryOp::Divide: left.num = right.num == 0 ? 0 : left.num / right.num; break;
@@ -62,7 +68,8 @@ void ApplyOperator(BinaryOp op, Operand& left, const Operand& right) {
     case BinaryOp::Add: left.num += right.num; break;
     case BinaryOp::Subtract: left.num -= right.num; break;
     case BinaryOp::Join:
-      left.text += right.text;
+      left.Text();
+      left.text += right.Text();
       left.isNum = false;
       return;
     case BinaryOp::And: left.num = left.num > 0 && right.num > 0 ? 1 : 0; break;
@@ -74,7 +81,7 @@ void ApplyOperator(BinaryOp op, Operand& left, const Operand& right) {
       int order;
       // Texts compare byte by byte as unsigned bytes (char_traits<char>).
       if (numeric) order = left.num < right.num ? -1 : (left.num > right.num ? 1 : 0);
-      else order = left.text.compare(right.text);
+      else order = left.Text().compare(right.Text());
       bool truth;
       switch (op) {
         case BinaryOp::Equal: case BinaryOp::TextEqual: case BinaryOp::NumberEqual: truth = order == 0; break;

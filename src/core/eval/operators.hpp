@@ -16,6 +16,26 @@ struct Operand {
   std::string text;
   long double num = 0;
   bool isNum = false;
+  // The text view is not written yet: it is NumberToText(textNumber), the
+  // whole number read from a variable or a group.  Arithmetic needs only the
+  // numeric view, so the digits are written only for joining or comparing
+  // as text.
+  bool textPending = false;
+  long double textNumber = 0;
+
+  // An operand whose two views are the whole number n.
+  void SetWhole(long double n) {
+    num = n;
+    textNumber = n;
+    textPending = true;
+    isNum = true;
+  }
+  // The text view, written now if it was pending.
+  const std::string& Text() {
+    if (textPending) WriteText();
+    return text;
+  }
+  void WriteText();
 };
 
 enum class BinaryOp : std::uint8_t {
@@ -35,7 +55,7 @@ std::optional<BinaryOp> OperatorOf(std::string_view token);
 
 // left = left op right.  Throws std::runtime_error for an integer overflow
 // or division by zero in the remainder.
-void ApplyOperator(BinaryOp op, Operand& left, const Operand& right);
+void ApplyOperator(BinaryOp op, Operand& left, Operand& right);
 
 // Whether c starts an operator, and the length of the operator token there
 // (two characters for pairs such as <= && !=).

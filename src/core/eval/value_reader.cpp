@@ -11,6 +11,7 @@
 #include "core/eval/index_access.hpp"
 #include "core/eval/literal.hpp"
 #include "core/eval/text_dictionary.hpp"
+#include "core/eval/value_result.hpp"
 #include "core/eval/separators.hpp"
 #include "core/exec/messages.hpp"
 #include "core/words/preparation.hpp"
@@ -295,10 +296,35 @@ std::string ReadValue(EvalContext& context, const char*& cursor, long limit) {
 
 namespace {
 
-// EvalText over a NUL-terminated text.
-std::string EvalTerminated(EvalContext& context, const char* cursor) {
+// The first value of a value text.  A variable holding a whole number gives
+// the number; everything else is read by ReadValue.
+void ReadFirstValue(EvalContext& context, const char*& cursor, ValueResult& result) {
+  const char c = *cursor;
+  if (c != '\0' && c != '@' && c != '"' && c != '`' && c != '$' && c != '(' && c != '-' && !IsDigitChar(c)) {
+    CheckStackDepth(context.Base());
+    const char* after = cursor;
+    const char* last_char = cursor;
+    const std::string_view name = ReadWordText(after, &last_char);
+    // Neither a call, nor an item (Xの…), nor an index: the plain variable
+    // ReadWordValue would read.
+    if (*after != '(' && *after != '#' && !name.empty() && std::string_view(last_char, kNo.size()) != kNo) {
+      if (const THashNode* word = context.Base().Words.FindScoped(name); word && word->Kind == kVariableWord) {
+        cursor = after;
+        context.LastType = word->TypeTag;
+        long double whole;
+        if (word->WholeNumber(whole)) result.SetWhole(whole);
+        else result.SetText(word->GetValue());
+        return;
+      }
+    }
+  }
+  result.SetText(ReadValue(context, cursor));
+}
+
+// Evaluates a NUL-terminated value text into result.
+void EvalTerminated(EvalContext& context, const char* cursor, ValueResult& result) {
   SkipSeparators(cursor);
-  std::string result = ReadValue(context, cursor);
+  ReadFirstValue(context, cursor, result);
   for (;;) {
     SkipSeparators(cursor);
     const char c = *cursor;
@@ -309,26 +335,37 @@ std::string EvalTerminated(EvalContext& context, const char* cursor) {
         context.PassLineBreak(cursor);
         SkipSeparators(cursor);
       }
-      result += ReadValue(context, cursor);
+      std::string& text = result.Text();
+      text += ReadValue(context, cursor);
       context.LastType = "s";
       continue;
     }
     if (IsOperatorChar(c)) {
-      std::string value;
-      if (EvaluateAfterValue(context, result, cursor, value)) return value;
+      if (EvaluateAfterValue(context, result, cursor)) return;
+      const std::string& value = result.Text();
       std::string expression = "(";
-      if (context.LastType == "s") expression += QuoteLiteral(result);
-      else if (result.empty()) expression += "``";
-      else expression += result;
+      if (context.LastType == "s") expression += QuoteLiteral(value);
+      else if (value.empty()) expression += "``";
+      else expression += value;
       expression += cursor;
       expression += ')';
-      return EvaluateExpression(context, expression);
+      result.SetText(EvaluateExpression(context, expression));
+      return;
     }
-    return result;
+    return;
   }
 }
 
 }  // namespace
+
+void EvalValue(EvalContext& context, const std::string& text, ValueResult& result) {
+  if (text.empty()) {
+    context.LastType = "s";
+    result.SetText(std::string());
+    return;
+  }
+  EvalTerminated(context, text.c_str(), result);
+}
 
 std::string EvalText(EvalContext& context, std::string_view text) {
   if (text.empty()) {
@@ -336,15 +373,15 @@ std::string EvalText(EvalContext& context, std::string_view text) {
     return {};
   }
   const std::string owned(text);
-  return EvalTerminated(context, owned.c_str());
+  ValueResult result;
+  EvalTerminated(context, owned.c_str(), result);
+  return result.TakeText();
 }
 
 std::string EvalText(EvalContext& context, const std::string& text) {
-  if (text.empty()) {
-    context.LastType = "s";
-    return {};
-  }
-  return EvalTerminated(context, text.c_str());
+  ValueResult result;
+  EvalValue(context, text, result);
+  return result.TakeText();
 }
 
 std::string PopArg(EvalContext& context) { return EvalText(context, context.Base().ArgStack.Pop()); }

@@ -8,6 +8,7 @@
 namespace sora {
 
 class EvalContext;
+struct ValueResult;
 class THashSo;
 
 // Reads one value at the cursor; sets LastType.
@@ -24,6 +25,8 @@ std::string ReadWordValue(EvalContext& context, std::string_view name, const cha
 std::string EvalText(EvalContext& context, std::string_view text);
 // The same without copying a text that is already NUL-terminated.
 std::string EvalText(EvalContext& context, const std::string& text);
+// The same, leaving a whole-number result as a number.
+void EvalValue(EvalContext& context, const std::string& text, ValueResult& result);
 
 // What command handlers use: pop the top argument and evaluate it.
 std::string PopArg(EvalContext& context);

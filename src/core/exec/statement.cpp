@@ -200,7 +200,7 @@ bool ClassifyToken(TfrmSora& form, std::string token, const char*& pos, bool fro
 // An assignment: the target, then the value text up to the end of the
 // statement.  A target written Xの項目 (without a comma) is the item form when
 // X names a word.
-void AssignValue(TfrmSora& form, std::string target, std::string_view value_text) {
+void AssignValue(TfrmSora& form, std::string target, const std::string& value_text) {
   TSoraBase& base = form.Base();
   if (base.ArgStack.Empty() && !target.empty() && !base.Words.FindScoped(target)) {
     if (const std::size_t owner_length = ItemFormOwnerLength(base.Words, target)) {

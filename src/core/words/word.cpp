@@ -5,6 +5,7 @@
 
 #include "base/text_format.hpp"
 #include "core/exec/messages.hpp"
+#include "core/words/value.hpp"
 #include "core/words/word_table.hpp"
 
 namespace sora {
@@ -32,25 +33,69 @@ std::string THashNode::GetValue() const { return Table ? Table->ToText() : Value
 
 const std::string& THashNode::Value() const {
   static const std::string empty;
+  if (number_state_ == NumberState::TextPending) WritePendingText();
   return value_ ? *value_ : empty;
 }
 
 std::shared_ptr<const std::string> THashNode::SharedValue() const {
+  if (number_state_ == NumberState::TextPending) WritePendingText();
   if (value_) return value_;
   return std::make_shared<const std::string>();
 }
 
 std::string& THashNode::OwnValue() {
+  if (number_state_ == NumberState::TextPending) WritePendingText();
+  number_state_ = NumberState::None;
   if (!value_) value_ = std::make_shared<std::string>();
   else if (value_.use_count() > 1) value_ = std::make_shared<std::string>(*value_);
   return *value_;
 }
 
+void THashNode::WritePendingText() const {
+  std::string text = NumberToText(number_);
+  if (value_ && value_.use_count() == 1) *value_ = std::move(text);
+  else value_ = std::make_shared<std::string>(std::move(text));
+  number_state_ = NumberState::Known;
+}
+
 void THashNode::SetValue(std::string text) {
   Table.reset();
+  number_state_ = NumberState::None;
   if (text.empty()) value_.reset();
   else if (value_ && value_.use_count() == 1) *value_ = std::move(text);
   else value_ = std::make_shared<std::string>(std::move(text));
+}
+
+void THashNode::SetWholeNumber(long double number) {
+  Table.reset();
+  // A shared text stays with the words that share it; a text of our own is
+  // kept to be written over.
+  if (value_ && value_.use_count() > 1) value_.reset();
+  number_ = number == 0 ? 0.0L : number;  // no negative zero: "0" reads back as 0
+  number_state_ = NumberState::TextPending;
+}
+
+bool THashNode::WholeNumber(long double& number) const {
+  if (Table) return false;
+  if (number_state_ == NumberState::None) {
+    // Plain digits as NumberToText writes a whole number: an optional
+    // minus, no leading zero, at most 15 digits.
+    if (!value_) return false;
+    const std::string& text = *value_;
+    std::size_t pos = text.size() > 1 && text[0] == '-' ? 1 : 0;
+    const std::size_t digits = text.size() - pos;
+    if (digits == 0 || digits > 15 || (text[pos] == '0' && (digits > 1 || pos == 1))) return false;
+    std::int64_t value = 0;
+    for (; pos < text.size(); ++pos) {
+      const char c = text[pos];
+      if (c < '0' || c > '9') return false;
+      value = value * 10 + (c - '0');
+    }
+    number_ = static_cast<long double>(text[0] == '-' ? -value : value);
+    number_state_ = NumberState::Known;
+  }
+  number = number_;
+  return true;
 }
 
 void THashNode::AppendValue(std::string_view text) {
@@ -64,8 +109,11 @@ void THashNode::ShareValue(const THashNode& other) {
     SetValue(other.Table->ToText());
     return;
   }
+  if (other.number_state_ == NumberState::TextPending) other.WritePendingText();
   Table.reset();
   value_ = other.value_;
+  number_ = other.number_;
+  number_state_ = other.number_state_;
 }
 
 void THashNode::CopyAttributes(const THashNode& other) {

@@ -67,6 +67,17 @@ class THashNode {
   // Guesses the type tag from the value (used for values read from INI files).
   void GuessTypeTag();
 
+  // Stores a whole number below 10^15 in magnitude (what NumberToText writes
+  // as plain digits and StrToValue reads back exactly).  Its text is written
+  // only when something reads the value as text, so arithmetic that keeps a
+  // counter or a sum in a variable does not write and read digits each step.
+  void SetWholeNumber(long double number);
+  // The whole number the value stands for, when its text is the plain digits
+  // of one (as SetWholeNumber leaves it, or "17", "-5", "0"); the number
+  // read from such a text is kept until the value changes.  False for a
+  // table view and for any other text.
+  bool WholeNumber(long double& number) const;
+
   // The table view of the value (rows and cells of its CSV text), built from
   // Value on first use and kept until the value is replaced, so indexed reads
   // do not parse the text again.
@@ -95,11 +106,20 @@ class THashNode {
   bool Reserved;
 
  private:
+  // What number_ says of the value: nothing, the value itself (its text not
+  // written yet), or the number its text's digits stand for.
+  enum class NumberState : std::uint8_t { None, TextPending, Known };
+
   // The text for the words that share it; null for an empty value.  A shared
   // text is never changed: a word that changes it takes its own copy first.
-  std::shared_ptr<std::string> value_;
+  // Written on first read while the number stands for the value.
+  mutable std::shared_ptr<std::string> value_;
+  mutable long double number_ = 0;
+  mutable NumberState number_state_ = NumberState::None;
   // The text, ready to be changed by this word alone.
   std::string& OwnValue();
+  // Writes the pending number's digits into value_.
+  void WritePendingText() const;
 };
 
 }  // namespace sora
