@@ -31,6 +31,7 @@
 #include "core/exec/messages.hpp"
 #include "core/words/script_error.hpp"
 #include "core/words/value.hpp"
+#include "core/words/word_table.hpp"
 
 namespace sora {
 namespace {
@@ -62,6 +63,7 @@ struct Step {
   std::uint32_t end = 0;         // Call: offset right after its argument list
   std::uint32_t lastChar = 0;    // Word, Call: offset of the name's last character
   std::unique_ptr<Program> group;
+  mutable RememberedWord word;   // Word: the word the name found last
 };
 
 struct Program {
@@ -233,9 +235,7 @@ void ReadOperand(EvalContext& context, const Program& program, const Step& step,
   switch (step.kind) {
     case StepKind::Number:
       if (step.negations == 0) {
-        operand.text = step.text;
-        operand.num = step.num;
-        operand.isNum = true;
+        operand.SetWritten(step.text, step.num);
         return;
       }
       operand.text = step.text;
@@ -250,7 +250,8 @@ void ReadOperand(EvalContext& context, const Program& program, const Step& step,
       // A word step has neither "(" nor "#" after it, nor の in it: a
       // variable is read here without the general reader's other forms.
       if (step.negations == 0) {
-        if (const THashNode* word = context.Base().Words.FindScoped(step.text); word && word->Kind == kVariableWord) {
+        if (const THashNode* word = context.Base().Words.FindScoped(step.text, step.word);
+            word && word->Kind == kVariableWord) {
           ReadVariable(context, *word, operand);
           operand.isNum = context.LastType == "e" || step.forceNumber;
           return;

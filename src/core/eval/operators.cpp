@@ -42,7 +42,8 @@ constexpr NamedOperator kOperators[] = {
 }  // namespace
 
 void Operand::WriteText() {
-  text = NumberToText(textNumber);
+  if (textSource) text = *textSource;
+  else text = NumberToText(textNumber);
   textPending = false;
 }
 

@@ -16,17 +16,27 @@ struct Operand {
   std::string text;
   long double num = 0;
   bool isNum = false;
-  // The text view is not written yet: it is NumberToText(textNumber), the
-  // whole number read from a variable or a group.  Arithmetic needs only the
-  // numeric view, so the digits are written only for joining or comparing
-  // as text.
+  // The text view is not written yet: it is *textSource when that is set (a
+  // number as the expression writes it), else NumberToText(textNumber) (a
+  // whole number read from a variable or a group).  Arithmetic needs only
+  // the numeric view, so the text is made only for joining or comparing as
+  // text.
   bool textPending = false;
+  const std::string* textSource = nullptr;
   long double textNumber = 0;
 
   // An operand whose two views are the whole number n.
   void SetWhole(long double n) {
     num = n;
     textNumber = n;
+    textSource = nullptr;
+    textPending = true;
+    isNum = true;
+  }
+  // A number whose text is written (and kept while the operand lives).
+  void SetWritten(const std::string& written, long double n) {
+    num = n;
+    textSource = &written;
     textPending = true;
     isNum = true;
   }

@@ -298,6 +298,19 @@ THashNode* THashSo::FindScoped(std::string_view name, bool normalise) const {
   return word;
 }
 
+THashNode* THashSo::FindScopedRemembering(std::string_view name, RememberedWord& memory) const {
+  THashNode* word = FindScoped(name);
+  if ((scoped_lengths_ & LengthBit(name.size())) != 0 && InSomeScope(name)) {
+    memory.table = nullptr;
+    return word;
+  }
+  memory.table = this;
+  memory.generation = WordTablesGeneration();
+  memory.locals = scope_signature_;
+  memory.word = word;
+  return word;
+}
+
 THashNode* THashSo::FindScopedUncached(std::string_view name, bool normalise) const {
   if (!normalise) {
     if (InSomeScope(name))

@@ -108,6 +108,16 @@ class THash {
   std::size_t longest_name_ = 0;
 };
 
+// A look-up kept by the code that made it (a compiled expression's word, an
+// assignment's target) for the next time it runs: valid for the same table
+// under the same WordTablesGeneration and the same local names in scope.
+struct RememberedWord {
+  const void* table = nullptr;
+  std::uint64_t generation = 0;
+  std::uint64_t locals = 0;
+  THashNode* word = nullptr;
+};
+
 class THashSo : public THash {
  public:
   // A new table moves the word tables' count on, so that nothing remembered
@@ -118,6 +128,14 @@ class THashSo : public THash {
   }
   // Innermost scope first, then the global table.
   THashNode* FindScoped(std::string_view name, bool normalise = false) const;
+  // FindScoped(name) through memory: a name no open scope holds is looked
+  // up once while nothing that decides what it means changes; a local name
+  // (another word in every call) every time.
+  THashNode* FindScoped(std::string_view name, RememberedWord& memory) const {
+    if (memory.table == this && memory.generation == WordTablesGeneration() && memory.locals == scope_signature_)
+      return memory.word;
+    return FindScopedRemembering(name, memory);
+  }
   void PushScope();
   void PopScope();
   // Adds to the innermost scope, or to the global table with none open.
@@ -154,6 +172,7 @@ class THashSo : public THash {
   static std::uint64_t LengthBit(std::size_t length) { return std::uint64_t{1} << (length < 63 ? length : 63); }
   bool InSomeScope(std::string_view name) const;
   THashNode* FindScopedUncached(std::string_view name, bool normalise) const;
+  THashNode* FindScopedRemembering(std::string_view name, RememberedWord& memory) const;
   // The names of scoped_names_ with hiragana after their first character,
   // by the key of their first character, each with the number of open
   // scopes holding it.
