@@ -28,6 +28,14 @@ X=「v」。
 Y=「大域」。
 2回(見る。局所見る。)
 2回(「[{Z}]」を言う。Zを言う。Z=「新」。)
+※ A word an expression found goes away (a closed handle's variable) and
+※ another word of the same name comes.
+3回(
+  もし、回数=1ならば、甲=7。
+  もし、回数=2ならば(甲で「memo_handle.txt」のハンドルを開く。甲のハンドルを閉じる。甲=回数*100。)
+  乙=1+甲。
+  乙を言う。
+)
 おわり。
 
 *見る
