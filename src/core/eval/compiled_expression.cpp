@@ -411,6 +411,19 @@ bool GivenOperand(ValueResult& value, bool is_text, Operand& operand) {
 
 }  // namespace
 
+CompiledExpression CompiledExpression::Of(const std::string& text) {
+  CompiledExpression compiled;
+  compiled.program_ = WholeExpressions().Get(text, false);
+  return compiled;
+}
+
+bool CompiledExpression::Evaluate(EvalContext& context, ValueResult& result) const {
+  const auto* program = static_cast<const Program*>(program_.get());
+  if (!program || !CallsCallable(context, *program)) return false;
+  RunProgram(context, *program, result);
+  return true;
+}
+
 bool EvaluateCompiled(EvalContext& context, const std::string& text, std::string& result) {
   const std::shared_ptr<const Program> program = WholeExpressions().Get(text, false);
   if (!program || !CallsCallable(context, *program)) return false;

@@ -2,6 +2,7 @@
 // operators, kept by text, and run again without reading the text.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,21 @@ namespace sora {
 
 class EvalContext;
 struct ValueResult;
+
+// An expression compiled once and kept by the code that runs it (a もし's
+// condition), so running it again does not look its text up.
+class CompiledExpression {
+ public:
+  // The compiled form of text; one that does not compile holds nothing.
+  static CompiledExpression Of(const std::string& text);
+  // Runs the expression as EvaluateCompiled would, into result.  False,
+  // before anything runs, when it holds nothing or calls a word that is not
+  // callable now (the caller then evaluates the text).
+  bool Evaluate(EvalContext& context, ValueResult& result) const;
+
+ private:
+  std::shared_ptr<const void> program_;
+};
 
 // Evaluates text as an expression when it compiles: the same result, type
 // tag, side effects in the same order and the same errors as reading the

@@ -8,10 +8,12 @@
 
 #include "base/sjis.hpp"
 #include "base/sjis_literal.hpp"
+#include "core/eval/compiled_expression.hpp"
 #include "core/eval/expression.hpp"
 #include "core/eval/index_access.hpp"
 #include "core/eval/separators.hpp"
 #include "core/eval/value_reader.hpp"
+#include "core/eval/value_result.hpp"
 #include "core/exec/block_ends.hpp"
 #include "core/exec/frm_sora.hpp"
 #include "core/exec/messages.hpp"
@@ -148,11 +150,6 @@ std::string TranslateCondition(TfrmSora& form, std::string_view condition) {
   return expression;
 }
 
-bool ConditionHolds(TfrmSora& form, const std::string& expression) {
-  const std::string value = EvaluateExpression(form, expression);
-  if (form.LastType == "s") return !value.empty();
-  return std::trunc(StrToValue(value)) != 0;
-}
 
 // After a block: blanks, one ";" and any line ends with their marks.
 void SkipAfterBlock(TfrmSora& form, const char*& pos) {
@@ -166,9 +163,18 @@ void SkipAfterBlock(TfrmSora& form, const char*& pos) {
 
 struct Branch {
   std::string condition;
+  CompiledExpression compiled;  // the condition's compiled form, kept with it
   bool on_true = true;
   TRunControl block;
 };
+
+bool ConditionHolds(TfrmSora& form, const Branch& branch) {
+  ValueResult result;
+  if (!branch.compiled.Evaluate(form, result)) result.SetText(EvaluateExpression(form, branch.condition));
+  if (result.isWhole) return result.whole != 0;
+  if (form.LastType == "s") return !result.text.empty();
+  return std::trunc(StrToValue(result.text)) != 0;
+}
 
 // What もし reads before it evaluates anything: its conditions (translated)
 // and blocks, and where the statement ends.
@@ -300,6 +306,7 @@ std::shared_ptr<ParsedIf> ParseIf(TfrmSora& form, const char*& pos) {
     if (static_cast<int>(branches.size()) >= kMaxConditions) throw std::runtime_error(std::string(msg::kConditionTooLong));
     Branch branch;
     branch.condition = TranslateCondition(form, ReadCondition(form, pos));
+    branch.compiled = CompiledExpression::Of(branch.condition);
     const std::string_view word = ThenWordAt(pos);
     branch.on_true = word == kNaraba || word == kNara;
     if (word != kChigaeba) {
@@ -390,7 +397,7 @@ void RunIf(TfrmSora& form) {
   const std::vector<Branch>& branches = parsed->branches;
   const TRunControl* chosen = nullptr;
   for (const Branch& branch : branches) {
-    const bool holds = ConditionHolds(form, branch.condition);
+    const bool holds = ConditionHolds(form, branch);
     base.LastCondition = holds ? 1 : 0;
     if (holds == branch.on_true && branch.block.Body) {
       chosen = &branch.block;
