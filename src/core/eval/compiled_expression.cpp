@@ -10,6 +10,7 @@
 // calls) stay exactly as they are.
 #include "core/eval/compiled_expression.hpp"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -205,8 +206,31 @@ class ProgramCache {
     return program;
   }
 
+  // Get for the NUL-terminated text at, which is often the same text at the
+  // same place (an assignment's value kept with its statement): the program
+  // found last for a place is taken when its text still reads there.
+  std::shared_ptr<const Program> GetAt(const char* at, bool value_given) {
+    Recent& recent = recent_[(reinterpret_cast<std::uintptr_t>(at) >> 3) % kRecentSlots];
+    if (recent.at == at && recent.program) {
+      const std::string& source = recent.program->source;
+      if (std::memcmp(at, source.data(), source.size()) == 0 && at[source.size()] == '\0') return recent.program;
+    }
+    std::shared_ptr<const Program> program = Get(at, value_given);
+    if (program) {
+      recent.at = at;
+      recent.program = program;
+    }
+    return program;
+  }
+
  private:
   std::unordered_map<std::string, std::shared_ptr<const Program>, TextHash, std::equal_to<>> programs_;
+  struct Recent {
+    const char* at = nullptr;
+    std::shared_ptr<const Program> program;
+  };
+  static constexpr std::size_t kRecentSlots = 256;
+  std::array<Recent, kRecentSlots> recent_;
 };
 
 void RunProgram(EvalContext& context, const Program& program, ValueResult& result);
@@ -441,7 +465,7 @@ bool EvaluateAfterValue(EvalContext& context, ValueResult& value, const char* re
   } catch (const std::exception&) {
     return false;  // a value that fails as a number: the text reader reports it
   }
-  const std::shared_ptr<const Program> program = ExpressionRests().Get(rest, true);
+  const std::shared_ptr<const Program> program = ExpressionRests().GetAt(rest, true);
   if (!program || !CallsCallable(context, *program)) return false;
   // The text reader evaluates the written-back expression as a group inside
   // the whole: a failure is reported for the group's text, then the whole's.
