@@ -128,7 +128,7 @@ THashNode* ItemOwner(EvalContext& context, std::string_view owner_name) {
   return owner;
 }
 
-void AssignItem(EvalContext& context, std::string_view item, std::string_view value_text) {
+void AssignItem(EvalContext& context, std::string_view item, const std::string& value_text) {
   TSoraBase& base = context.Base();
   const std::string owner_text = base.ArgStack.Pop();
   if (!owner_text.ends_with(kNo)) RaiseScriptError(base, msg::kBadItemAssign, owner_text, item);
@@ -145,17 +145,19 @@ void AssignItem(EvalContext& context, std::string_view item, std::string_view va
       return;
     case kDictionaryWord: {
       const std::string key = EvalText(context, item);
-      std::string value = EvalText(context, value_text);
+      ValueResult value;
+      EvalValue(context, value_text, value);
       const std::string tag = context.LastType;
       if (!owner->Ref.dictionary) owner->Ref.dictionary = std::make_shared<THash>();
-      if (THashNode* entry = owner->Ref.dictionary->Find(key)) {
-        entry->SetValue(std::move(value));
-        entry->TypeTag = tag;
-        return;
+      THashNode* entry = owner->Ref.dictionary->Find(key);
+      if (!entry) {
+        auto added = std::make_unique<THashNode>(key, std::string(), Level(context), false);
+        entry = added.get();
+        owner->Ref.dictionary->Add(std::move(added));
       }
-      auto entry = std::make_unique<THashNode>(key, std::move(value), Level(context), false);
+      if (value.isWhole) entry->SetWholeNumber(value.whole);
+      else entry->SetValue(std::move(value.text));
       entry->TypeTag = tag;
-      owner->Ref.dictionary->Add(std::move(entry));
       return;
     }
     default:

@@ -88,6 +88,11 @@ std::string ReadItemKey(EvalContext& context, const char*& cursor, bool evaluate
   if (*cursor == '(') return ReadGroup(cursor);
   const std::string_view word = ReadWordText(cursor);
   if (!evaluate_word) return std::string(word);
+  // A variable's value, as evaluating its name gives it (a name ending in の
+  // is left to the evaluation, which may read it as an item).
+  if (!word.ends_with(kNo))
+    if (const THashNode* variable = context.Base().Words.FindScoped(word); variable && variable->Kind == kVariableWord)
+      return variable->GetValue();
   const std::string saved_type = context.LastType;
   std::string key = EvalText(context, word);
   context.LastType = saved_type;
@@ -296,8 +301,23 @@ std::string ReadValue(EvalContext& context, const char*& cursor, long limit) {
 
 namespace {
 
+// An entry of a dictionary read as a value: its type tag's last letter
+// becomes the last type; a whole number is given as a number.
+void ReadEntry(EvalContext& context, const THashNode* entry, ValueResult& result) {
+  if (!entry) {
+    context.LastType = "s";
+    result.SetText(std::string());
+    return;
+  }
+  context.LastType = entry->TypeTag.empty() ? std::string() : entry->TypeTag.substr(entry->TypeTag.size() - 1);
+  long double whole;
+  if (entry->WholeNumber(whole)) result.SetWhole(whole);
+  else result.SetText(entry->GetValue());
+}
+
 // The first value of a value text.  A variable holding a whole number gives
-// the number; everything else is read by ReadValue.
+// the number, and so does a dictionary's entry read as Xの項目; everything
+// else is read by ReadValue.
 void ReadFirstValue(EvalContext& context, const char*& cursor, ValueResult& result) {
   const char c = *cursor;
   if (c != '\0' && c != '@' && c != '"' && c != '`' && c != '$' && c != '(' && c != '-' && !IsDigitChar(c)) {
@@ -308,13 +328,27 @@ void ReadFirstValue(EvalContext& context, const char*& cursor, ValueResult& resu
     // Neither a call, nor an item (Xの…), nor an index: the plain variable
     // ReadWordValue would read.
     if (*after != '(' && *after != '#' && !name.empty() && std::string_view(last_char, kNo.size()) != kNo) {
-      if (const THashNode* word = context.Base().Words.FindScoped(name); word && word->Kind == kVariableWord) {
+      const THashSo& words = context.Base().Words;
+      const THashNode* word = words.FindScoped(name);
+      if (word && word->Kind == kVariableWord) {
         cursor = after;
         context.LastType = word->TypeTag;
         long double whole;
         if (word->WholeNumber(whole)) result.SetWhole(whole);
         else result.SetText(word->GetValue());
         return;
+      }
+      // Xの項目 written as one word, X a dictionary: its entry.
+      if (const std::size_t owner_length = word ? 0 : ItemFormOwnerLength(words, name)) {
+        const THashNode* owner = words.FindScoped(name.substr(0, owner_length));
+        if (owner->Kind == kDictionaryWord && owner->Ref.dictionary) {
+          const std::string key_text(name.substr(owner_length + kNo.size()));
+          const char* key_cursor = key_text.c_str();
+          const std::string key = ReadItemKey(context, key_cursor, true);
+          cursor = after;
+          ReadEntry(context, owner->Ref.dictionary->Find(key), result);
+          return;
+        }
       }
     }
   }
