@@ -8,6 +8,7 @@
 
 #include "base/sjis.hpp"
 #include "core/eval/eval_context.hpp"
+#include "core/eval/literal_template.hpp"
 #include "core/eval/separators.hpp"
 #include "core/eval/text_hash.hpp"
 #include "core/eval/value_reader.hpp"
@@ -166,6 +167,11 @@ std::string ExpandLiteral(EvalContext& context, std::string_view literal) {
   if (const std::string* known = Constants().Find(literal)) {
     context.LastType = "s";
     return *known;
+  }
+  if (const std::shared_ptr<const LiteralTemplate> compiled = FindTemplate(literal)) {
+    std::string result = compiled->Expand(context);
+    context.LastType = "s";
+    return result;
   }
   std::string result;
   bool evaluated = false;

@@ -1,0 +1,18 @@
+※ Templates expanded many times in a loop read the same as expanded once:
+※ escapes in and out of braces, full-width braces and yen signs, empty and
+※ unclosed braces, and templates joined to other pieces.
+名=「山田」。
+3回(
+  「{回数}番目:{名}さん{回数*10}点」を言う。
+  「［{回数}\t{名}］」を言う。
+  「全角｛回数+1｝と￥ｎ改行」を言う。
+  「波括弧の中の\n改行{回数\n}後」を言う。
+  「空{}の括弧{回数」を言う。
+  「入れ子{{回数}}」を言う。
+  「前{回数}」&「後{回数}」を言う。
+  「{名}の{名}{名}」を言う。
+)
+※ A template whose expression fails reports it each time.
+エラーを無視。
+2回(「値{10^20%3}です」を言う。)
+「続き」を言う。
