@@ -53,7 +53,7 @@ void AssignIndexed(EvalContext& context, std::string_view target, const std::str
 
 void AssignWhole(EvalContext& context, std::string_view name, ValueResult& result, const std::string& tag) {
   TSoraBase& base = context.Base();
-  THashNode* word = base.Words.FindScoped(name);
+  THashNode* word = base.Words.FindScopedAt(name);
   if (word && word->Kind == kVariableWord && !word->Reserved && result.isWhole && tag != "hs") {
     word->SetWholeNumber(result.whole);
     word->TypeTag = tag;

@@ -329,7 +329,7 @@ void ReadFirstValue(EvalContext& context, const char*& cursor, ValueResult& resu
     // ReadWordValue would read.
     if (*after != '(' && *after != '#' && !name.empty() && std::string_view(last_char, kNo.size()) != kNo) {
       const THashSo& words = context.Base().Words;
-      const THashNode* word = words.FindScoped(name);
+      const THashNode* word = words.FindScopedAt(name);
       if (word && word->Kind == kVariableWord) {
         cursor = after;
         context.LastType = word->TypeTag;

@@ -200,12 +200,12 @@ bool ClassifyToken(TfrmSora& form, std::string token, const char*& pos, bool fro
 // An assignment: the target, then the value text up to the end of the
 // statement.  A target written Xの項目 (without a comma) is the item form when
 // X names a word.
-void AssignValue(TfrmSora& form, std::string target, const std::string& value_text) {
+void AssignValue(TfrmSora& form, const std::string& target, const std::string& value_text) {
   TSoraBase& base = form.Base();
-  if (base.ArgStack.Empty() && !target.empty() && !base.Words.FindScoped(target)) {
+  if (base.ArgStack.Empty() && !target.empty() && !base.Words.FindScopedAt(target)) {
     if (const std::size_t owner_length = ItemFormOwnerLength(base.Words, target)) {
       base.ArgStack.Push(target.substr(0, owner_length + kNo.size()));
-      target.erase(0, owner_length + kNo.size());
+      return Assign(form, std::string_view(target).substr(owner_length + kNo.size()), value_text);
     }
   }
   Assign(form, target, value_text);
@@ -216,7 +216,7 @@ void AssignValue(TfrmSora& form, std::string target, const std::string& value_te
 void AssignStatement(TfrmSora& form, std::string target, const char*& pos, TokenRecord* record) {
   const std::string value_text = ReadStatementRest(form, pos);
   if (record) Record(form.Base(), *record, target, pos, false, &value_text);
-  AssignValue(form, std::move(target), value_text);
+  AssignValue(form, target, value_text);
 }
 
 // A line end between tokens; comma_before tells that the line ended in

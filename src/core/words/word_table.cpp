@@ -299,16 +299,36 @@ THashNode* THashSo::FindScoped(std::string_view name, bool normalise) const {
 }
 
 THashNode* THashSo::FindScopedRemembering(std::string_view name, RememberedWord& memory) const {
-  THashNode* word = FindScoped(name);
   if ((scoped_lengths_ & LengthBit(name.size())) != 0 && InSomeScope(name)) {
     memory.table = nullptr;
-    return word;
+    for (auto it = Scopes.rbegin(); it != Scopes.rend(); ++it)
+      if (THashNode* word = (*it)->FindExact(name)) return word;
+    return FindExact(name);
   }
   memory.table = this;
   memory.generation = WordTablesGeneration();
   memory.locals = scope_signature_;
-  memory.word = word;
-  return word;
+  memory.word = FindExact(name);
+  return memory.word;
+}
+
+THashNode* THashSo::FindScopedAt(std::string_view name) const {
+  struct Place {
+    const char* at = nullptr;
+    std::size_t size = 0;
+    char name[32];
+    RememberedWord word;
+  };
+  static std::array<Place, 8192> places;
+  if (name.size() > sizeof(Place::name)) return FindScoped(name);
+  Place& place = places[((reinterpret_cast<std::uintptr_t>(name.data()) >> 2) ^ name.size()) % places.size()];
+  if (place.at != name.data() || place.size != name.size() || std::memcmp(place.name, name.data(), name.size()) != 0) {
+    place.at = name.data();
+    place.size = name.size();
+    std::memcpy(place.name, name.data(), name.size());
+    place.word.table = nullptr;
+  }
+  return FindScoped(name, place.word);
 }
 
 THashNode* THashSo::FindScopedUncached(std::string_view name, bool normalise) const {

@@ -136,6 +136,10 @@ class THashSo : public THash {
       return memory.word;
     return FindScopedRemembering(name, memory);
   }
+  // FindScoped(name) for a name read where it stands in a kept text (a
+  // statement's target, a value's first word): what the name found there
+  // last is kept by the place and the name's text.
+  THashNode* FindScopedAt(std::string_view name) const;
   void PushScope();
   void PopScope();
   // Adds to the innermost scope, or to the global table with none open.
