@@ -22,14 +22,32 @@ void RunDllWord(TfrmSora& form, THashNode& word) {
 
 }  // namespace
 
+bool IsWholeNumberText(std::string_view text) {
+  if (!text.empty() && text.front() == '-') text.remove_prefix(1);
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::string EvalArgumentText(TfrmSora& form, std::string text) {
+  if (IsWholeNumberText(text)) {
+    form.LastType = "e";
+    return text;
+  }
+  return EvalText(form, text);
+}
+
 void EnterLabel(TfrmSora& form, THashNode& label) {
   TSoraBase& base = form.Base();
   if (!label.Template.empty()) {
     BindArguments(form, label, label.Template);
     const auto count = static_cast<std::size_t>(std::count(label.Template.begin(), label.Template.end(), '?'));
-    if (count > 0) {
+    if (count == 1) {
+      // The arguments replace the caller's; the list keeps its room.
+      std::string argument = EvalArgumentText(form, base.ArgStack.Shift());
+      base.FunctionArgs.resize(1);
+      base.FunctionArgs.front() = std::move(argument);
+    } else if (count > 1) {
       std::vector<std::string> arguments(count);
-      for (std::string& argument : arguments) argument = EvalText(form, base.ArgStack.Shift());
+      for (std::string& argument : arguments) argument = EvalArgumentText(form, base.ArgStack.Shift());
       base.FunctionArgs = std::move(arguments);
     }
   }

@@ -1,10 +1,21 @@
 // Entering labels as subroutines and functions; running the verb of a statement.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 namespace sora {
 
 class TfrmSora;
 class THashNode;
+
+// Whether text is a whole decimal number, a "-" allowed before it: the
+// text evaluates to itself as a number.
+bool IsWholeNumberText(std::string_view text);
+
+// EvalText of an argument's text, with a whole number taken as it stands
+// (the numbers a call computes for its arguments come back here).
+std::string EvalArgumentText(TfrmSora& form, std::string text);
 
 // Runs the verb of a statement: a command is dispatched, a label entered as
 // a subroutine; a DLL function is called with its bound arguments.

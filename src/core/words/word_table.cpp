@@ -153,6 +153,14 @@ void THash::Clear() {
   entries_.clear();
 }
 
+void THash::Reset() {
+  const bool program_words = names_program_words_;
+  names_program_words_ = false;
+  Clear();
+  names_program_words_ = program_words;
+  longest_name_ = 0;
+}
+
 std::vector<THashNode*> THash::AllWords() const {
   std::vector<const Entry*> ordered;
   ordered.reserve(entries_.size());
@@ -318,7 +326,18 @@ THashNode* THashSo::FindScopedUncached(std::string_view name, bool normalise) co
   return FindExact(name);
 }
 
-void THashSo::PushScope() { Scopes.push_back(std::make_unique<THash>()); }
+// Every call opens a scope and closes it on return: a closed scope's table
+// is emptied and kept for the next one.
+constexpr std::size_t kMaxSpareScopes = 64;
+
+void THashSo::PushScope() {
+  if (spare_scopes_.empty()) {
+    Scopes.push_back(std::make_unique<THash>());
+    return;
+  }
+  Scopes.push_back(std::move(spare_scopes_.back()));
+  spare_scopes_.pop_back();
+}
 
 void THashSo::PopScope() {
   if (Scopes.empty()) return;
@@ -340,7 +359,10 @@ void THashSo::PopScope() {
     scoped_lengths_ = 0;
     if (scoped_names_.size() > kMaxScopedNames) scoped_names_.clear();
   }
+  std::unique_ptr<THash> closed = std::move(Scopes.back());
   Scopes.pop_back();
+  closed->Reset();
+  if (spare_scopes_.size() < kMaxSpareScopes) spare_scopes_.push_back(std::move(closed));
 }
 
 void THashSo::LongestScopedKanaName(std::string_view text, std::size_t& best, const THashNode*& known) const {

@@ -79,6 +79,10 @@ class THash {
   // A word under exactly this name (up to a NUL byte), no normalisation.
   THashNode* FindExact(std::string_view name) const;
 
+  // Removes every word and forgets the longest name: the table is as new,
+  // but keeps the room it had (a local scope closed, to be opened again).
+  void Reset();
+
  protected:
   // A table of the program's names (not a dictionary or a local scope):
   // its changes move WordTablesGeneration on.
@@ -158,6 +162,9 @@ class THashSo : public THash {
   // by the key of their first character, each with the number of open
   // scopes holding it.
   std::unordered_map<std::uint16_t, std::unordered_map<std::string, int, NameHash, std::equal_to<>>> scoped_kana_names_;
+  // Scopes closed and emptied, for the next calls to open again without
+  // allocating a table.
+  std::vector<std::unique_ptr<THash>> spare_scopes_;
 };
 
 // Trims leading and trailing white space and control characters (bytes up
