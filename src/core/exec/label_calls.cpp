@@ -2,6 +2,7 @@
 #include "core/exec/label_calls.hpp"
 
 #include <algorithm>
+#include <vector>
 
 #include "core/eval/value_reader.hpp"
 #include "core/exec/dll_calls.hpp"
@@ -20,7 +21,50 @@ void RunDllWord(TfrmSora& form, THashNode& word) {
   CallDllWord(form, word);
 }
 
+std::vector<std::string>& SparePathTexts() {
+  static thread_local std::vector<std::string> texts;
+  return texts;
+}
+
+// A nested run for a function call, as NestedRun makes it, with the
+// caller's path set aside in a reused text.
+class NestedCall {
+ public:
+  explicit NestedCall(TSoraBase& base) : base_(base), position_(base.CurPos), path_(CopyPathText(base.ScriptPath)) {
+    base_.ControlStack.OpenFrame();
+  }
+  ~NestedCall() {
+    base_.ControlStack.CloseFrame();
+    base_.CurPos = position_;
+    base_.ScriptPath.swap(path_);
+    KeepPathText(std::move(path_));
+  }
+  NestedCall(const NestedCall&) = delete;
+  NestedCall& operator=(const NestedCall&) = delete;
+
+ private:
+  TSoraBase& base_;
+  const char* position_;
+  std::string path_;
+};
+
 }  // namespace
+
+std::string CopyPathText(const std::string& path) {
+  std::vector<std::string>& texts = SparePathTexts();
+  if (texts.empty()) return path;
+  std::string text = std::move(texts.back());
+  texts.pop_back();
+  text.assign(path);
+  return text;
+}
+
+void KeepPathText(std::string text) {
+  constexpr std::size_t kTextsKept = 64;
+  constexpr std::size_t kLongestKept = 1024;
+  std::vector<std::string>& texts = SparePathTexts();
+  if (texts.size() < kTextsKept && text.capacity() <= kLongestKept) texts.push_back(std::move(text));
+}
 
 bool IsWholeNumberText(std::string_view text) {
   if (!text.empty() && text.front() == '-') text.remove_prefix(1);
@@ -56,7 +100,7 @@ void EnterLabel(TfrmSora& form, THashNode& label) {
   record.File = std::move(base.ScriptPath);
   record.Start = base.CurPos;
   record.After = label.Ref.position;
-  base.ScriptPath = label.TypeTag;
+  base.ScriptPath = CopyPathText(label.TypeTag);
   base.Words.PushScope();
   base.ControlStack.Push(std::move(record));
   base.CurPos = label.Ref.position;
@@ -64,7 +108,7 @@ void EnterLabel(TfrmSora& form, THashNode& label) {
 
 void CallLabelNested(TfrmSora& form, THashNode& label) {
   TSoraBase& base = form.Base();
-  NestedRun nested(base);
+  NestedCall nested(base);
   base.CurPos = nullptr;
   EnterLabel(form, label);
   RunLoop(form);

@@ -21,6 +21,12 @@ std::string EvalArgumentText(TfrmSora& form, std::string text);
 // a subroutine; a DLL function is called with its bound arguments.
 void RunWord(TfrmSora& form, THashNode& word);
 
+// A copy of a file path, made in the room of a path text kept by
+// KeepPathText: every call sets its caller's path aside and takes its
+// label's, so these texts are reused rather than allocated each time.
+std::string CopyPathText(const std::string& path);
+void KeepPathText(std::string text);
+
 // Binds a label's parameters, pushes a call record and a local scope, and
 // moves CurPos to the label.  The caller's run loop goes on in its code.
 void EnterLabel(TfrmSora& form, THashNode& label);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <new>
 #include <stdexcept>
 
 #include "base/sjis.hpp"
@@ -153,14 +154,6 @@ void THash::Clear() {
   entries_.clear();
 }
 
-void THash::Reset() {
-  const bool program_words = names_program_words_;
-  names_program_words_ = false;
-  Clear();
-  names_program_words_ = program_words;
-  longest_name_ = 0;
-}
-
 std::vector<THashNode*> THash::AllWords() const {
   std::vector<const Entry*> ordered;
   ordered.reserve(entries_.size());
@@ -280,11 +273,17 @@ LookupMemo& Lookups() {
 
 THashNode* THashSo::FindScoped(std::string_view name, bool normalise) const {
   if (name.empty()) return nullptr;
-  if (!normalise && (scoped_lengths_ & LengthBit(name.size())) != 0 && InSomeScope(name)) {
-    // A local name: its word is another one in every call.
-    for (auto it = Scopes.rbegin(); it != Scopes.rend(); ++it)
-      if (THashNode* word = (*it)->FindExact(name)) return word;
-    return FindExact(name);
+  if (!normalise && (scoped_lengths_ & LengthBit(name.size())) != 0) {
+    // A local name: its word is another one in every call.  Most are the
+    // running call's own, found in the innermost scope without asking
+    // which scopes hold the name.
+    if (!Scopes.empty())
+      if (THashNode* word = Scopes.back()->FindExact(name)) return word;
+    if (InSomeScope(name)) {
+      for (auto it = Scopes.rbegin(); it != Scopes.rend(); ++it)
+        if (THashNode* word = (*it)->FindExact(name)) return word;
+      return FindExact(name);
+    }
   }
   if (name.size() > LookupMemo::kMaxName) return FindScopedUncached(name, normalise);
   LookupMemo::Entry& entry = Lookups().SlotOf(name, normalise);
@@ -329,6 +328,7 @@ THashNode* THashSo::FindScopedUncached(std::string_view name, bool normalise) co
 // Every call opens a scope and closes it on return: a closed scope's table
 // is emptied and kept for the next one.
 constexpr std::size_t kMaxSpareScopes = 64;
+constexpr std::size_t kMaxSpareWords = 256;
 
 void THashSo::PushScope() {
   if (spare_scopes_.empty()) {
@@ -361,8 +361,24 @@ void THashSo::PopScope() {
   }
   std::unique_ptr<THash> closed = std::move(Scopes.back());
   Scopes.pop_back();
-  closed->Reset();
+  closed->Reset([this](THashNode* room) {
+    if (spare_words_.size() < kMaxSpareWords) spare_words_.push_back(room);
+    else ::operator delete(room, sizeof(THashNode));
+  });
   if (spare_scopes_.size() < kMaxSpareScopes) spare_scopes_.push_back(std::move(closed));
+}
+
+std::unique_ptr<THashNode> THashSo::NewLocalWord(std::string name, std::int32_t level) {
+  if (spare_words_.empty()) return std::make_unique<THashNode>(std::move(name), std::string(), level, false);
+  void* room = spare_words_.back();
+  // A constructor that throws leaves the room where it was.
+  auto word = std::unique_ptr<THashNode>(new (room) THashNode(std::move(name), std::string(), level, false));
+  spare_words_.pop_back();
+  return word;
+}
+
+THashSo::~THashSo() {
+  for (void* room : spare_words_) ::operator delete(room, sizeof(THashNode));
 }
 
 void THashSo::LongestScopedKanaName(std::string_view text, std::size_t& best, const THashNode*& known) const {

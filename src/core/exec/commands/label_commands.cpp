@@ -70,7 +70,8 @@ void cmd_return(TfrmSora& form) {
   } while (record.Kind != kCallRecord && record.Kind != kEventRecord);
   base.CurPos = record.Start;
   base.Words.PopScope();
-  base.ScriptPath = std::move(record.File);
+  base.ScriptPath.swap(record.File);
+  KeepPathText(std::move(record.File));
 }
 
 // ここから: a local block up to the matching ここまで.
@@ -106,7 +107,7 @@ void cmd_local_variable(TfrmSora& form) {
   if (!IsQuoted(argument)) {
     // One name as written: nothing is evaluated, no list is needed.
     const auto level = static_cast<std::int32_t>(base.ControlStack.Depth()) - 1;
-    base.Words.AddLocal(std::make_unique<THashNode>(std::move(argument), std::string(), level, false));
+    base.Words.AddLocal(base.Words.NewLocalWord(std::move(argument), level));
     return;
   }
   // A quoted text holds names one a line.
@@ -121,7 +122,7 @@ void cmd_local_variable(TfrmSora& form) {
     rest.remove_prefix(end + 2);
   }
   const auto level = static_cast<std::int32_t>(base.ControlStack.Depth()) - 1;
-  for (std::string& name : names) base.Words.AddLocal(std::make_unique<THashNode>(std::move(name), std::string(), level, false));
+  for (std::string& name : names) base.Words.AddLocal(base.Words.NewLocalWord(std::move(name), level));
 }
 
 // そらもくする: a text run as a program, errors naming the calling line.
