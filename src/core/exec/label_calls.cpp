@@ -21,6 +21,9 @@ void RunDllWord(TfrmSora& form, THashNode& word) {
   CallDllWord(form, word);
 }
 
+// A short path is held inside the string itself and needs no kept room.
+bool HeldInside(std::size_t size) { return size <= std::string().capacity(); }
+
 std::vector<std::string>& SparePathTexts() {
   static thread_local std::vector<std::string> texts;
   return texts;
@@ -52,7 +55,7 @@ class NestedCall {
 
 std::string CopyPathText(const std::string& path) {
   std::vector<std::string>& texts = SparePathTexts();
-  if (texts.empty()) return path;
+  if (texts.empty() || HeldInside(path.size())) return path;
   std::string text = std::move(texts.back());
   texts.pop_back();
   text.assign(path);
@@ -63,7 +66,8 @@ void KeepPathText(std::string text) {
   constexpr std::size_t kTextsKept = 64;
   constexpr std::size_t kLongestKept = 1024;
   std::vector<std::string>& texts = SparePathTexts();
-  if (texts.size() < kTextsKept && text.capacity() <= kLongestKept) texts.push_back(std::move(text));
+  if (texts.size() < kTextsKept && !HeldInside(text.capacity()) && text.capacity() <= kLongestKept)
+    texts.push_back(std::move(text));
 }
 
 bool IsWholeNumberText(std::string_view text) {
