@@ -1,6 +1,8 @@
 // Reading one value at a cursor, evaluating argument texts, and the call form.
 #include "core/eval/value_reader.hpp"
 
+#include <array>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
@@ -15,7 +17,6 @@
 #include "core/eval/text_dictionary.hpp"
 #include "core/eval/separators.hpp"
 #include "core/exec/messages.hpp"
-#include "core/exec/place_memo.hpp"
 #include "core/words/preparation.hpp"
 #include "core/words/script_error.hpp"
 #include "core/words/value.hpp"
@@ -282,20 +283,28 @@ class CallSiteMemo {
     std::shared_ptr<const std::vector<CallArgument>> arguments;
   };
 
+  // strncmp stops at the text's NUL, which the list never holds.
   const Entry* Find(const char* at) const {
-    const Entry& entry = entries_[at];
-    if (entry.at != at || !entry.arguments || !TextStillReads(at, entry.list.data(), entry.list.size())) return nullptr;
+    const Entry& entry = entries_[Slot(at)];
+    if (entry.at != at || !entry.arguments || std::strncmp(at, entry.list.data(), entry.list.size()) != 0)
+      return nullptr;
     return &entry;
   }
   void Remember(const char* at, const char* end, std::shared_ptr<const std::vector<CallArgument>> arguments) {
-    Entry& entry = entries_[at];
+    Entry& entry = entries_[Slot(at)];
     entry.at = at;
     entry.list.assign(at, end);
     entry.arguments = std::move(arguments);
   }
 
  private:
-  PlaceSlots<Entry, 10> entries_;
+  // One entry per place, places spread by a multiplicative hash; a later
+  // list at a place of the same slot takes the slot over.
+  static constexpr unsigned kSlotBits = 10;
+  static std::size_t Slot(const char* at) {
+    return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(at) * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits));
+  }
+  std::array<Entry, std::size_t{1} << kSlotBits> entries_{};
 };
 
 // Reads the argument list at the cursor ("(" … ")") and pushes what each

@@ -236,6 +236,13 @@ namespace {
 // and the set of local names in scope (ScopeSignature) stay as they were.  A
 // name a scope holds is looked up every time, as its word is another one in
 // every call.
+template <typename Piece>
+Piece Load(const char* text) {
+  Piece piece;
+  std::memcpy(&piece, text, sizeof piece);
+  return piece;
+}
+
 class LookupMemo {
  public:
   static constexpr std::size_t kMaxName = 40;
@@ -248,8 +255,26 @@ class LookupMemo {
     bool normalise = false;
     char name[kMaxName];
   };
+  // Names are read eight or four bytes at a time, the last piece
+  // overlapping the one before: the name is compared in full anyway.
   Entry& SlotOf(std::string_view name, bool normalise) {
-    const std::uint64_t key = NameHash()(name) ^ (normalise ? 1u : 0u);
+    const char* text = name.data();
+    const std::size_t size = name.size();
+    std::uint64_t key = size * 2 + (normalise ? 1u : 0u);
+    const auto mix = [&key](std::uint64_t piece) {
+      key = (key ^ piece) * 0xFF51AFD7ED558CCDull;
+      key ^= key >> 29;
+    };
+    if (size >= 8) {
+      std::size_t i = 0;
+      for (; i + 8 <= size; i += 8) mix(Load<std::uint64_t>(text + i));
+      if (i < size) mix(Load<std::uint64_t>(text + size - 8));
+    } else if (size >= 4) {
+      mix(Load<std::uint32_t>(text) | std::uint64_t{Load<std::uint32_t>(text + size - 4)} << 32);
+    } else if (size > 0) {
+      const auto byte = [text](std::size_t i) { return std::uint64_t{static_cast<unsigned char>(text[i])}; };
+      mix(byte(0) | byte(size / 2) << 8 | byte(size - 1) << 16);
+    }
     return entries_[static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits))];
   }
 
@@ -258,16 +283,13 @@ class LookupMemo {
   std::array<Entry, std::size_t{1} << kSlotBits> entries_{};
 };
 
-bool SameName(const char* stored, std::string_view name) {
-  for (std::size_t i = 0; i < name.size(); ++i)
-    if (stored[i] != name[i]) return false;
-  return true;
-}
+bool SameName(const char* stored, std::string_view name) { return std::memcmp(stored, name.data(), name.size()) == 0; }
 
-LookupMemo& Lookups() {
-  static LookupMemo memo;
-  return memo;
-}
+// Made before the program runs (it holds no more than zeros), so a look-up
+// does not ask whether it exists yet.
+LookupMemo lookups;
+
+LookupMemo& Lookups() { return lookups; }
 
 }  // namespace
 
