@@ -187,6 +187,37 @@ TEST(Interpreter, ErrorsCarryTheirLine) {
   }
 }
 
+// A called label fails with the message and the line of its own code, and
+// once the call is over errors name the caller's line again.
+TEST(Interpreter, ErrorsInsideCalls) {
+  struct ErrorCase {
+    const char* name;
+    const char* script;
+    const char* errors;
+  };
+  const ErrorCase cases[] = {
+      {"undefined verb in the callee", "A=F(1)。\nおわり。\n*F(?の)\nNをローカル変数。\nNに1番目の引数得る。\n未定義命令。\n戻る。\n",
+       "[エラー] test.smk(6行目): \"未定義命令\"は未定義の命令です(TxT)。綴りミスか、命令の引数に注意！\r\n"},
+      {"more arguments than the label takes", "A=F(1,2)。\nおわり。\n*F(?の)\nNをローカル変数。Nに1番目の引数得る。それ=N。戻る。\n",
+       "[エラー] test.smk(4行目): \"ローカル変数\"命令の引数に誤りがあります。引数が多いです。\"2\"\r\n"},
+      {"fewer arguments than the label takes", "A=F(1)。\nおわり。\n*F(?と,?を,?に)\n戻る。\n",
+       "[エラー] test.smk(0行目): \"F\"命令の引数に誤りがあります。\"?と,?を,?に\"の形式で指定してください。引数が少ないです。\r\n"},
+      {"それ as a local", "A=F(1)。\nおわり。\n*F(?の)\nそれをローカル変数。戻る。\n",
+       "[エラー] test.smk(4行目): 『ローカル変数』命令の実行中にエラー。理由は、変数『それ』はローカル変数として使えません。\r\n"},
+      {"the caller's line after the call", "A=F(1)。\nB=1+「.」。\nおわり。\n*F(?の)\nそれ=1。戻る。\n",
+       "[エラー] test.smk(2行目): 計算式に誤りがあります。'.' is not a valid floating point value1+\".\"\r\n"
+       "[エラー] test.smk(2行目): 計算式に誤りがあります。[エラー] test.smk(2行目): 計算式に誤りがあります。"
+       "'.' is not a valid floating point value1+\".\"(1+\".\")\r\n"},
+      {"a call inside an argument", "A=F(G(1))。\nおわり。\n*F(?の)\nそれ=1。戻る。\n*G(?の)\n\n存在へ飛ぶ。\n",
+       "[エラー] test.smk(7行目): 未定義のラベル\"存在\"にジャンプしようとしました。ラベルを定義してください。\r\n"
+       "[エラー] test.smk(7行目): 『飛』命令の実行中にエラー。\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(SjisToUtf8(RunScript(Utf8ToSjis(c.script)).errors), c.errors);
+  }
+}
+
 // Nesting deeper than the stack allows ends in the stack-full error, once,
 // however deep it goes; nesting a script may really need still works.
 TEST(Interpreter, DeepNestingEndsInAnError) {
@@ -248,9 +279,10 @@ TEST(Interpreter, ErrorModes) {
   for (const auto& c : cases) Check(c);
 }
 
-// Statements are remembered by their place in the text and checked against
-// the text found there: one buffer holding one program after another (as a
-// freed text's memory comes back for the next) runs each as written.
+// Statements and call argument lists are remembered by their place in the
+// text and checked against the text found there: one buffer holding one
+// program after another (as a freed text's memory comes back for the next)
+// runs each as written.
 TEST(Interpreter, TextChangedInPlaceIsReadAnew) {
   const char* programs[] = {
       "もし、1=2ならば「真」を言う。違えば「偽」を言う。",
@@ -259,6 +291,8 @@ TEST(Interpreter, TextChangedInPlaceIsReadAnew) {
       "A=5。Aに7を足す。Aを言う。",
       "「一」を言う。",
       "「二」を言う。",
+      "文字数(「ab」)。それを言う。",
+      "文字数(「abc」)。それを言う。",
   };
   const auto result = RunScript("", {}, [&](TfrmSora& form) {
     TSoraBase& base = form.Base();
@@ -276,6 +310,6 @@ TEST(Interpreter, TextChangedInPlaceIsReadAnew) {
       RunLoop(form);
     }
   });
-  EXPECT_EQ(SjisToUtf8(result.output), "偽\n偽\n真\n真\n3\n3\n12\n12\n一\n一\n二\n二\n");
+  EXPECT_EQ(SjisToUtf8(result.output), "偽\n偽\n真\n真\n3\n3\n12\n12\n一\n一\n二\n二\n2\n2\n3\n3\n");
   EXPECT_EQ(SjisToUtf8(result.errors), "");
 }

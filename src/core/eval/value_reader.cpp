@@ -1,8 +1,12 @@
 // Reading one value at a cursor, evaluating argument texts, and the call form.
 #include "core/eval/value_reader.hpp"
 
+#include <array>
+#include <cstdint>
 #include <cstring>
+#include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "base/sjis.hpp"
 #include "core/eval/compiled_expression.hpp"
@@ -24,27 +28,47 @@ namespace {
 constexpr std::string_view kNo = "\x82\xCC";  // の
 
 // それ is put back after a command or label is read as a value.  The saved
-// value shares それ's text instead of copying it.
+// value shares それ's text instead of copying it.  Every call form saves
+// それ, so the words that hold the saved values are kept for the next calls.
 class ResultGuard {
  public:
   explicit ResultGuard(EvalContext& context) : word_(context.Base().ResultWord) {
-    if (word_) {
-      saved_.ShareValue(*word_);
-      saved_.TypeTag = word_->TypeTag;
-    }
+    if (!word_) return;
+    saved_ = TakeHolder();
+    saved_->ShareValue(*word_);
+    saved_->TypeTag = word_->TypeTag;
   }
   ~ResultGuard() {
-    if (word_) {
-      word_->ShareValue(saved_);
-      word_->TypeTag = std::move(saved_.TypeTag);
-    }
+    if (!word_) return;
+    word_->ShareValue(*saved_);
+    word_->TypeTag = std::move(saved_->TypeTag);
+    // The holder lets go of the text, so that それ alone holds it again.
+    saved_->SetValue(std::string());
+    GiveHolder(std::move(saved_));
   }
   ResultGuard(const ResultGuard&) = delete;
   ResultGuard& operator=(const ResultGuard&) = delete;
 
  private:
+  static constexpr std::size_t kHoldersKept = 64;
+  static std::vector<std::unique_ptr<THashNode>>& Holders() {
+    static thread_local std::vector<std::unique_ptr<THashNode>> holders;
+    return holders;
+  }
+  static std::unique_ptr<THashNode> TakeHolder() {
+    std::vector<std::unique_ptr<THashNode>>& holders = Holders();
+    if (holders.empty()) return std::make_unique<THashNode>(std::string(), std::string(), 0, false);
+    std::unique_ptr<THashNode> holder = std::move(holders.back());
+    holders.pop_back();
+    return holder;
+  }
+  static void GiveHolder(std::unique_ptr<THashNode> holder) {
+    std::vector<std::unique_ptr<THashNode>>& holders = Holders();
+    if (holders.size() < kHoldersKept) holders.push_back(std::move(holder));
+  }
+
   THashNode* word_;
-  THashNode saved_{std::string(), std::string(), 0, false};
+  std::unique_ptr<THashNode> saved_;
 };
 
 std::string ResultValue(EvalContext& context) {
@@ -151,7 +175,8 @@ std::size_t ItemFormOwnerLength(const THashSo& words, std::string_view name) {
 
 std::string ReadWordValue(EvalContext& context, std::string_view name, const char* last_char, const char*& cursor) {
   TSoraBase& base = context.Base();
-  if (*cursor == '(' && base.Words.FindScoped(name, true)) return CallAsFunction(context, name, cursor, false);
+  if (*cursor == '(')
+    if (THashNode* called = base.Words.FindScoped(name, true)) return CallWordAsFunction(context, called, name, cursor, false);
   if (THashNode* owner = ItemOwner(base.Words, name, last_char)) return ReadItem(context, owner, cursor);
   THashNode* word = base.Words.FindScoped(name);
   if (!word) {
@@ -218,14 +243,20 @@ std::vector<std::string_view> SplitArguments(std::string_view list) {
   return arguments;
 }
 
-// What one argument of the call form pushes: a lone word, literal or number
-// as written (the callee evaluates it); anything else evaluated now, a text
-// result quoted so that the callee reads it back unchanged.
-std::string CallArgumentToken(EvalContext& context, std::string_view argument) {
+// One argument of the call form, its blanks trimmed.  A lone word, literal
+// or number is pushed as written (the callee evaluates it); anything else is
+// evaluated now, a text result quoted so that the callee reads it back
+// unchanged.  Which of the two depends on the text alone.
+struct CallArgument {
+  std::string text;
+  bool as_written = false;
+};
+
+CallArgument ClassifyCallArgument(EvalContext& context, std::string_view argument) {
   while (!argument.empty() && IsSeparator(argument.front())) argument.remove_prefix(1);
   while (!argument.empty() && (argument.back() == ' ' || argument.back() == '\t')) argument.remove_suffix(1);
-  const std::string owned(argument);
-  const char* cursor = owned.c_str();
+  CallArgument result{std::string(argument)};
+  const char* cursor = result.text.c_str();
   if (*cursor == '"' || *cursor == '`' || (cursor[0] == '@' && cursor[1] == '@')) {
     ReadLiteralStrict(context, cursor);
   } else if (IsDigitChar(*cursor) || *cursor == '$') {
@@ -234,9 +265,78 @@ std::string CallArgumentToken(EvalContext& context, std::string_view argument) {
     ReadWordText(cursor);
   }
   SkipSpaces(cursor);
-  if (*cursor == '\0') return owned;
-  std::string value = EvalText(context, owned);
+  result.as_written = *cursor == '\0';
+  return result;
+}
+
+// What one argument of the call form pushes.
+std::string CallArgumentToken(EvalContext& context, const CallArgument& argument) {
+  if (argument.as_written) return argument.text;
+  std::string value = EvalText(context, argument.text);
   return context.LastType == "s" ? QuoteLiteral(value) : value;
+}
+
+// A call site's argument list, read apart and classified, remembered by the
+// place of its "(" together with the text up to its ")": what it reads as
+// depends on that text alone.  Only lists that close are remembered.
+class CallSiteMemo {
+ public:
+  static constexpr std::size_t kMaxList = 256;
+  struct Entry {
+    const char* at = nullptr;
+    std::string list;  // from "(" to ")", both included
+    // Shared, as the calls its arguments make may take the slot over.
+    std::shared_ptr<const std::vector<CallArgument>> arguments;
+  };
+
+  // strncmp stops at the text's NUL, which the list never holds.
+  const Entry* Find(const char* at) const {
+    const Entry& entry = entries_[Slot(at)];
+    if (entry.at != at || !entry.arguments || std::strncmp(at, entry.list.data(), entry.list.size()) != 0)
+      return nullptr;
+    return &entry;
+  }
+  void Remember(const char* at, const char* end, std::shared_ptr<const std::vector<CallArgument>> arguments) {
+    Entry& entry = entries_[Slot(at)];
+    entry.at = at;
+    entry.list.assign(at, end);
+    entry.arguments = std::move(arguments);
+  }
+
+ private:
+  // One entry per place, places spread by a multiplicative hash; a later
+  // list at a place of the same slot takes the slot over.
+  static constexpr unsigned kSlotBits = 10;
+  static std::size_t Slot(const char* at) {
+    return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(at) * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits));
+  }
+  std::array<Entry, std::size_t{1} << kSlotBits> entries_{};
+};
+
+// Reads the argument list at the cursor ("(" … ")") and pushes what each
+// argument pushes, in order; the cursor moves past the ")".
+void PushCallArguments(EvalContext& context, const char*& cursor) {
+  static CallSiteMemo memo;
+  TSoraBase& base = context.Base();
+  const char* at = cursor;
+  if (const CallSiteMemo::Entry* entry = memo.Find(at)) {
+    cursor = at + entry->list.size();
+    const std::shared_ptr<const std::vector<CallArgument>> arguments = entry->arguments;
+    for (const CallArgument& argument : *arguments) base.ArgStack.Push(CallArgumentToken(context, argument));
+    return;
+  }
+  const std::string list = ReadGroup(cursor);
+  // ReadGroup also returns when a literal at the list's start is left open;
+  // only a list closed by its ")" is remembered.
+  const bool closed = cursor == at + list.size() + 2 && cursor[-1] == ')';
+  auto arguments = std::make_shared<std::vector<CallArgument>>();
+  if (!list.empty()) {
+    for (std::string_view argument : SplitArguments(list)) {
+      arguments->push_back(ClassifyCallArgument(context, argument));
+      base.ArgStack.Push(CallArgumentToken(context, arguments->back()));
+    }
+  }
+  if (closed && list.size() + 2 <= CallSiteMemo::kMaxList) memo.Remember(at, cursor, std::move(arguments));
 }
 
 }  // namespace
@@ -455,16 +555,18 @@ std::shared_ptr<const std::string> PopSharedArg(EvalContext& context) {
 long double PopNumber(EvalContext& context) { return StrToValue(PopArg(context)); }
 
 std::string CallAsFunction(EvalContext& context, std::string_view name, const char*& cursor, bool push) {
+  return CallWordAsFunction(context, context.Base().Words.FindScoped(name, true), name, cursor, push);
+}
+
+std::string CallWordAsFunction(EvalContext& context, THashNode* word, std::string_view name, const char*& cursor,
+                               bool push) {
   TSoraBase& base = context.Base();
-  THashNode* word = base.Words.FindScoped(name, true);
   if (!word || !IsCallableKind(word->Kind)) {
     base.ArgStack.Push(std::string(name));
     return {};
   }
   if (*cursor != '(') RaiseScriptError(base, msg::kCallNeedsParens, name);
-  const std::string list = ReadGroup(cursor);
-  if (!list.empty())
-    for (std::string_view argument : SplitArguments(list)) base.ArgStack.Push(CallArgumentToken(context, argument));
+  PushCallArguments(context, cursor);
   std::string value;
   {
     ResultGuard guard(context);

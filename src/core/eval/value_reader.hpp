@@ -8,6 +8,7 @@
 namespace sora {
 
 class EvalContext;
+class THashNode;
 struct ValueResult;
 class THashSo;
 
@@ -43,6 +44,9 @@ std::size_t ItemFormOwnerLength(const THashSo& words, std::string_view name);
 
 // The call form name(arguments).  With push, the result is also pushed.
 std::string CallAsFunction(EvalContext& context, std::string_view name, const char*& cursor, bool push);
+// The same for the word name was already found to be (null for none).
+std::string CallWordAsFunction(EvalContext& context, THashNode* word, std::string_view name, const char*& cursor,
+                               bool push);
 
 // The text inside the parenthesised group at the cursor ("(" … ")", nesting
 // counted, literals skipped); the cursor moves past the ")".  Throws

@@ -2,6 +2,7 @@
 #include "core/exec/label_calls.hpp"
 
 #include <algorithm>
+#include <vector>
 
 #include "core/eval/value_reader.hpp"
 #include "core/exec/dll_calls.hpp"
@@ -20,16 +21,81 @@ void RunDllWord(TfrmSora& form, THashNode& word) {
   CallDllWord(form, word);
 }
 
+// A short path is held inside the string itself and needs no kept room.
+bool HeldInside(std::size_t size) { return size <= std::string().capacity(); }
+
+std::vector<std::string>& SparePathTexts() {
+  static thread_local std::vector<std::string> texts;
+  return texts;
+}
+
+// A nested run for a function call, as NestedRun makes it, with the
+// caller's path set aside in a reused text.
+class NestedCall {
+ public:
+  explicit NestedCall(TSoraBase& base) : base_(base), position_(base.CurPos), path_(CopyPathText(base.ScriptPath)) {
+    base_.ControlStack.OpenFrame();
+  }
+  ~NestedCall() {
+    base_.ControlStack.CloseFrame();
+    base_.CurPos = position_;
+    base_.ScriptPath.swap(path_);
+    KeepPathText(std::move(path_));
+  }
+  NestedCall(const NestedCall&) = delete;
+  NestedCall& operator=(const NestedCall&) = delete;
+
+ private:
+  TSoraBase& base_;
+  const char* position_;
+  std::string path_;
+};
+
 }  // namespace
+
+std::string CopyPathText(const std::string& path) {
+  std::vector<std::string>& texts = SparePathTexts();
+  if (texts.empty() || HeldInside(path.size())) return path;
+  std::string text = std::move(texts.back());
+  texts.pop_back();
+  text.assign(path);
+  return text;
+}
+
+void KeepPathText(std::string text) {
+  constexpr std::size_t kTextsKept = 64;
+  constexpr std::size_t kLongestKept = 1024;
+  std::vector<std::string>& texts = SparePathTexts();
+  if (texts.size() < kTextsKept && !HeldInside(text.capacity()) && text.capacity() <= kLongestKept)
+    texts.push_back(std::move(text));
+}
+
+bool IsWholeNumberText(std::string_view text) {
+  if (!text.empty() && text.front() == '-') text.remove_prefix(1);
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::string EvalArgumentText(TfrmSora& form, std::string text) {
+  if (IsWholeNumberText(text)) {
+    form.LastType = "e";
+    return text;
+  }
+  return EvalText(form, text);
+}
 
 void EnterLabel(TfrmSora& form, THashNode& label) {
   TSoraBase& base = form.Base();
   if (!label.Template.empty()) {
     BindArguments(form, label, label.Template);
     const auto count = static_cast<std::size_t>(std::count(label.Template.begin(), label.Template.end(), '?'));
-    if (count > 0) {
+    if (count == 1) {
+      // The arguments replace the caller's; the list keeps its room.
+      std::string argument = EvalArgumentText(form, base.ArgStack.Shift());
+      base.FunctionArgs.resize(1);
+      base.FunctionArgs.front() = std::move(argument);
+    } else if (count > 1) {
       std::vector<std::string> arguments(count);
-      for (std::string& argument : arguments) argument = EvalText(form, base.ArgStack.Shift());
+      for (std::string& argument : arguments) argument = EvalArgumentText(form, base.ArgStack.Shift());
       base.FunctionArgs = std::move(arguments);
     }
   }
@@ -38,7 +104,7 @@ void EnterLabel(TfrmSora& form, THashNode& label) {
   record.File = std::move(base.ScriptPath);
   record.Start = base.CurPos;
   record.After = label.Ref.position;
-  base.ScriptPath = label.TypeTag;
+  base.ScriptPath = CopyPathText(label.TypeTag);
   base.Words.PushScope();
   base.ControlStack.Push(std::move(record));
   base.CurPos = label.Ref.position;
@@ -46,7 +112,7 @@ void EnterLabel(TfrmSora& form, THashNode& label) {
 
 void CallLabelNested(TfrmSora& form, THashNode& label) {
   TSoraBase& base = form.Base();
-  NestedRun nested(base);
+  NestedCall nested(base);
   base.CurPos = nullptr;
   EnterLabel(form, label);
   RunLoop(form);

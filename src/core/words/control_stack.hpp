@@ -173,17 +173,24 @@ class TRunControlStack {
     for (const TRunControl& record : frame_) Retire(record);
     frame_.clear();
   }
+  // A frame is opened for every function call, so the vectors of frames
+  // closed again are kept for the next ones to open: saved_ holds the open
+  // frames below the current one in its first saved_count_ places, and
+  // empty vectors that kept their room after them.
   void OpenFrame() {
-    saved_.push_back(std::move(frame_));
+    if (saved_count_ == saved_.size()) saved_.emplace_back();
+    frame_.swap(saved_[saved_count_++]);
     frame_.clear();
   }
   void CloseFrame() {
-    if (saved_.empty()) return;
+    if (saved_count_ == 0) return;
     ClearFrame();
-    frame_ = std::move(saved_.back());
-    saved_.pop_back();
+    frame_.swap(saved_[--saved_count_]);
+    // Deep recursion leaves many vectors behind: past the first few, their
+    // room is given back.
+    if (saved_count_ >= kFramesKept) std::vector<TRunControl>().swap(saved_[saved_count_]);
   }
-  std::size_t SavedFrames() const { return saved_.size(); }
+  std::size_t SavedFrames() const { return saved_count_; }
 
   // Frees the retired bodies unless position still points into one.  A loop
   // retires its body on every repetition while the position stays inside
@@ -201,6 +208,7 @@ class TRunControlStack {
 
  private:
   static constexpr std::size_t kRetiredKept = 16;
+  static constexpr std::size_t kFramesKept = 64;
 
   // Each body is retired once, so that a use count above one always means
   // a holder outside this list.
@@ -211,6 +219,7 @@ class TRunControlStack {
 
   std::vector<TRunControl> frame_;
   std::vector<std::vector<TRunControl>> saved_;
+  std::size_t saved_count_ = 0;
   std::vector<std::shared_ptr<TBodyText>> retired_;
 };
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <new>
 #include <stdexcept>
 
 #include "base/sjis.hpp"
@@ -235,6 +236,13 @@ namespace {
 // and the set of local names in scope (ScopeSignature) stay as they were.  A
 // name a scope holds is looked up every time, as its word is another one in
 // every call.
+template <typename Piece>
+Piece Load(const char* text) {
+  Piece piece;
+  std::memcpy(&piece, text, sizeof piece);
+  return piece;
+}
+
 class LookupMemo {
  public:
   static constexpr std::size_t kMaxName = 40;
@@ -247,8 +255,26 @@ class LookupMemo {
     bool normalise = false;
     char name[kMaxName];
   };
+  // Names are read eight or four bytes at a time, the last piece
+  // overlapping the one before: the name is compared in full anyway.
   Entry& SlotOf(std::string_view name, bool normalise) {
-    const std::uint64_t key = NameHash()(name) ^ (normalise ? 1u : 0u);
+    const char* text = name.data();
+    const std::size_t size = name.size();
+    std::uint64_t key = size * 2 + (normalise ? 1u : 0u);
+    const auto mix = [&key](std::uint64_t piece) {
+      key = (key ^ piece) * 0xFF51AFD7ED558CCDull;
+      key ^= key >> 29;
+    };
+    if (size >= 8) {
+      std::size_t i = 0;
+      for (; i + 8 <= size; i += 8) mix(Load<std::uint64_t>(text + i));
+      if (i < size) mix(Load<std::uint64_t>(text + size - 8));
+    } else if (size >= 4) {
+      mix(Load<std::uint32_t>(text) | std::uint64_t{Load<std::uint32_t>(text + size - 4)} << 32);
+    } else if (size > 0) {
+      const auto byte = [text](std::size_t i) { return std::uint64_t{static_cast<unsigned char>(text[i])}; };
+      mix(byte(0) | byte(size / 2) << 8 | byte(size - 1) << 16);
+    }
     return entries_[static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits))];
   }
 
@@ -257,26 +283,29 @@ class LookupMemo {
   std::array<Entry, std::size_t{1} << kSlotBits> entries_{};
 };
 
-bool SameName(const char* stored, std::string_view name) {
-  for (std::size_t i = 0; i < name.size(); ++i)
-    if (stored[i] != name[i]) return false;
-  return true;
-}
+bool SameName(const char* stored, std::string_view name) { return std::memcmp(stored, name.data(), name.size()) == 0; }
 
-LookupMemo& Lookups() {
-  static LookupMemo memo;
-  return memo;
-}
+// Made before the program runs (it holds no more than zeros), so a look-up
+// does not ask whether it exists yet.
+LookupMemo lookups;
+
+LookupMemo& Lookups() { return lookups; }
 
 }  // namespace
 
 THashNode* THashSo::FindScoped(std::string_view name, bool normalise) const {
   if (name.empty()) return nullptr;
-  if (!normalise && (scoped_lengths_ & LengthBit(name.size())) != 0 && InSomeScope(name)) {
-    // A local name: its word is another one in every call.
-    for (auto it = Scopes.rbegin(); it != Scopes.rend(); ++it)
-      if (THashNode* word = (*it)->FindExact(name)) return word;
-    return FindExact(name);
+  if (!normalise && (scoped_lengths_ & LengthBit(name.size())) != 0) {
+    // A local name: its word is another one in every call.  Most are the
+    // running call's own, found in the innermost scope without asking
+    // which scopes hold the name.
+    if (!Scopes.empty())
+      if (THashNode* word = Scopes.back()->FindExact(name)) return word;
+    if (InSomeScope(name)) {
+      for (auto it = Scopes.rbegin(); it != Scopes.rend(); ++it)
+        if (THashNode* word = (*it)->FindExact(name)) return word;
+      return FindExact(name);
+    }
   }
   if (name.size() > LookupMemo::kMaxName) return FindScopedUncached(name, normalise);
   LookupMemo::Entry& entry = Lookups().SlotOf(name, normalise);
@@ -351,7 +380,19 @@ THashNode* THashSo::FindScopedUncached(std::string_view name, bool normalise) co
   return FindExact(name);
 }
 
-void THashSo::PushScope() { Scopes.push_back(std::make_unique<THash>()); }
+// Every call opens a scope and closes it on return: a closed scope's table
+// is emptied and kept for the next one.
+constexpr std::size_t kMaxSpareScopes = 64;
+constexpr std::size_t kMaxSpareWords = 256;
+
+void THashSo::PushScope() {
+  if (spare_scopes_.empty()) {
+    Scopes.push_back(std::make_unique<THash>());
+    return;
+  }
+  Scopes.push_back(std::move(spare_scopes_.back()));
+  spare_scopes_.pop_back();
+}
 
 void THashSo::PopScope() {
   if (Scopes.empty()) return;
@@ -373,7 +414,26 @@ void THashSo::PopScope() {
     scoped_lengths_ = 0;
     if (scoped_names_.size() > kMaxScopedNames) scoped_names_.clear();
   }
+  std::unique_ptr<THash> closed = std::move(Scopes.back());
   Scopes.pop_back();
+  closed->Reset([this](THashNode* room) {
+    if (spare_words_.size() < kMaxSpareWords) spare_words_.push_back(room);
+    else ::operator delete(room, sizeof(THashNode));
+  });
+  if (spare_scopes_.size() < kMaxSpareScopes) spare_scopes_.push_back(std::move(closed));
+}
+
+std::unique_ptr<THashNode> THashSo::NewLocalWord(std::string name, std::int32_t level) {
+  if (spare_words_.empty()) return std::make_unique<THashNode>(std::move(name), std::string(), level, false);
+  void* room = spare_words_.back();
+  // A constructor that throws leaves the room where it was.
+  auto word = std::unique_ptr<THashNode>(new (room) THashNode(std::move(name), std::string(), level, false));
+  spare_words_.pop_back();
+  return word;
+}
+
+THashSo::~THashSo() {
+  for (void* room : spare_words_) ::operator delete(room, sizeof(THashNode));
 }
 
 void THashSo::LongestScopedKanaName(std::string_view text, std::size_t& best, const THashNode*& known) const {

@@ -79,6 +79,23 @@ class THash {
   // A word under exactly this name (up to a NUL byte), no normalisation.
   THashNode* FindExact(std::string_view name) const;
 
+  // Removes every word and forgets the longest name: the table is as new,
+  // but keeps the room it had (a local scope closed, to be opened again).
+  // The words are destroyed; the room of each is handed to keep_room, which
+  // takes it as a THashNode* to an object that no longer lives.
+  template <typename KeepRoom>
+  void Reset(KeepRoom keep_room) {
+    if (!index_.empty()) index_.clear();
+    if (!kana_names_.empty()) kana_names_.clear();
+    for (Entry& entry : entries_) {
+      THashNode* word = entry.word.release();
+      word->~THashNode();
+      keep_room(word);
+    }
+    entries_.clear();
+    longest_name_ = 0;
+  }
+
  protected:
   // A table of the program's names (not a dictionary or a local scope):
   // its changes move WordTablesGeneration on.
@@ -126,6 +143,7 @@ class THashSo : public THash {
     names_program_words_ = true;
     WordTablesChanged();
   }
+  ~THashSo();
   // Innermost scope first, then the global table.
   THashNode* FindScoped(std::string_view name, bool normalise = false) const;
   // FindScoped(name) through memory: a name no open scope holds is looked
@@ -144,6 +162,9 @@ class THashSo : public THash {
   void PopScope();
   // Adds to the innermost scope, or to the global table with none open.
   int AddLocal(std::unique_ptr<THashNode> word);
+  // A new variable word (as THashNode(name, "", level, false) makes it) for
+  // AddLocal, made in the room of a local word a closed scope destroyed.
+  std::unique_ptr<THashNode> NewLocalWord(std::string name, std::int32_t level);
   std::size_t ScopeCount() const { return Scopes.size(); }
   // The names some open scope holds, as one number: the sum of their
   // hashes, each name once however many scopes hold it.  Scopes opened and
@@ -181,6 +202,12 @@ class THashSo : public THash {
   // by the key of their first character, each with the number of open
   // scopes holding it.
   std::unordered_map<std::uint16_t, std::unordered_map<std::string, int, NameHash, std::equal_to<>>> scoped_kana_names_;
+  // Scopes closed and emptied, for the next calls to open again without
+  // allocating a table.
+  std::vector<std::unique_ptr<THash>> spare_scopes_;
+  // The room of local words destroyed with their scope: memory for one
+  // THashNode each, allocated as new THashNode allocates it.
+  std::vector<void*> spare_words_;
 };
 
 // Trims leading and trailing white space and control characters (bytes up

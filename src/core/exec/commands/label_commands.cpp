@@ -70,7 +70,8 @@ void cmd_return(TfrmSora& form) {
   } while (record.Kind != kCallRecord && record.Kind != kEventRecord);
   base.CurPos = record.Start;
   base.Words.PopScope();
-  base.ScriptPath = std::move(record.File);
+  base.ScriptPath.swap(record.File);
+  KeepPathText(std::move(record.File));
 }
 
 // ここから: a local block up to the matching ここまで.
@@ -101,24 +102,27 @@ void cmd_block_end(TfrmSora& form) {
 // ローカル変数: names declared in the innermost scope.
 void cmd_local_variable(TfrmSora& form) {
   TSoraBase& base = form.Base();
-  const std::string argument = PopRaw(form);
+  std::string argument = PopRaw(form);
   if (argument == "それ"_sj || base.ArgOmitted) throw std::runtime_error(std::string(msg::kSoreNotLocal));
-  std::vector<std::string> names;
   if (!IsQuoted(argument)) {
-    names.push_back(argument);
-  } else {
-    const std::string text = EvalText(form, argument);
-    std::string_view rest = text;
-    while (!rest.empty()) {
-      const std::size_t end = rest.find("\r\n");
-      const std::string_view line = TrimControl(rest.substr(0, end));
-      if (!line.empty()) names.emplace_back(line);
-      if (end == std::string_view::npos) break;
-      rest.remove_prefix(end + 2);
-    }
+    // One name as written: nothing is evaluated, no list is needed.
+    const auto level = static_cast<std::int32_t>(base.ControlStack.Depth()) - 1;
+    base.Words.AddLocal(base.Words.NewLocalWord(std::move(argument), level));
+    return;
+  }
+  // A quoted text holds names one a line.
+  std::vector<std::string> names;
+  const std::string text = EvalText(form, argument);
+  std::string_view rest = text;
+  while (!rest.empty()) {
+    const std::size_t end = rest.find("\r\n");
+    const std::string_view line = TrimControl(rest.substr(0, end));
+    if (!line.empty()) names.emplace_back(line);
+    if (end == std::string_view::npos) break;
+    rest.remove_prefix(end + 2);
   }
   const auto level = static_cast<std::int32_t>(base.ControlStack.Depth()) - 1;
-  for (std::string& name : names) base.Words.AddLocal(std::make_unique<THashNode>(std::move(name), std::string(), level, false));
+  for (std::string& name : names) base.Words.AddLocal(base.Words.NewLocalWord(std::move(name), level));
 }
 
 // そらもくする: a text run as a program, errors naming the calling line.
@@ -214,7 +218,8 @@ void cmd_get_arguments(TfrmSora& form) {
 // 引数得る: argument n (from 1), or empty text.
 void cmd_get_argument(TfrmSora& form) {
   TSoraBase& base = form.Base();
-  const long double n = std::trunc(PopNumber(form));
+  // The position is mostly written as a number, which reads as itself.
+  const long double n = std::trunc(StrToValue(EvalArgumentText(form, PopRaw(form))));
   THashNode* target = ArgumentTarget(form);
   const bool inside = n >= 1 && n <= static_cast<long double>(base.FunctionArgs.size());
   target->SetValue(inside ? base.FunctionArgs[static_cast<std::size_t>(n) - 1] : std::string());
