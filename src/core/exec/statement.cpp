@@ -565,7 +565,11 @@ const std::vector<Slot>& TemplateSlots(std::string_view argTemplate) {
   };
   static constexpr std::size_t kSlots = 64;
   static std::array<Entry, kSlots> entries;
+  // A statement run over and over binds the template it bound last.
+  static const Entry* last = nullptr;
+  if (last && last->text == argTemplate) return last->slots;
   Entry& entry = entries[NameHash()(argTemplate) % kSlots];
+  last = &entry;
   if (!entry.filled || entry.text != argTemplate) {
     entry.text.assign(argTemplate);
     SlotParticlesInto(entry.text, entry.particles);
@@ -617,7 +621,7 @@ bool ReadRemembered(TfrmSora& form, const char*& pos, bool word, Reader reader) 
         return false;
       }
       const bool goes_on = entry->goes_on;
-      base.ArgStack.Push(entry->token, entry->known);
+      base.ArgStack.PushCopy(entry->token, entry->known);
       if (goes_on) return true;
       if (*pos == '\0') ExecutePending(form);
       return false;
@@ -760,20 +764,21 @@ void BindArguments(TfrmSora& form, const THashNode& word, std::string_view argTe
   // arguments stand in the template's order, as they usually do, that is
   // the argument in the slot's own place, and nothing needs to move.
   // (A function call's arguments bind by position, cut where they match.)
-  // Binding runs no script code, so the lengths to cut have one list.
-  static std::vector<std::size_t> cuts;
-  cuts.clear();
+  // The lengths to cut are found first, so that nothing is cut unless all
+  // of them bind; a long template is matched by the general path.
+  constexpr std::size_t kMaxCuts = 16;
+  std::array<std::size_t, kMaxCuts> cuts;
   const std::size_t first = items.size() - count;
-  bool in_order = true;
-  for (std::size_t s = 0; s < count && in_order; ++s) {
-    cuts.push_back(BoundEndingLength(items[first + s].text, slots[s]));
-    in_order = base.InFunctionCall || cuts.back() != kNotBound;
+  bool in_order = count <= kMaxCuts || base.InFunctionCall;
+  for (std::size_t s = 0; s < count && s < kMaxCuts && in_order; ++s) {
+    cuts[s] = BoundEndingLength(items[first + s].text, slots[s]);
+    in_order = base.InFunctionCall || cuts[s] != kNotBound;
   }
   if (in_order) {
     for (std::size_t s = 0; s < count; ++s) {
-      if (cuts[s] == kNotBound) continue;
       std::string& item = items[first + s].text;
-      item.resize(item.size() - cuts[s]);
+      const std::size_t cut = s < kMaxCuts ? cuts[s] : BoundEndingLength(item, slots[s]);
+      if (cut != kNotBound) item.resize(item.size() - cut);
     }
     if (items.size() > kMaxArguments) RaiseScriptError(base, msg::kStackFull);
     return;

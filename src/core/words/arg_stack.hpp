@@ -40,6 +40,8 @@ class TStack {
   void Push(std::string text, std::shared_ptr<const KnownValue> known) {
     items_.push_back({std::move(text), std::move(known)});
   }
+  // A remembered token, copied straight into its place on the stack.
+  void PushCopy(const std::string& text, const std::shared_ptr<const KnownValue>& known) { items_.emplace_back(text, known); }
   std::string Pop() {
     if (items_.empty()) return {};
     std::string top = std::move(items_.back().text);
