@@ -25,6 +25,10 @@ struct KnownValue {
 // value.  The text is the token as pushed or that token with its particle cut
 // off; code that changes it in any other way drops known.
 struct StackItem {
+  StackItem() = default;
+  StackItem(std::string&& text, std::shared_ptr<const KnownValue>&& known) : text(std::move(text)), known(std::move(known)) {}
+  StackItem(const std::string& text, const std::shared_ptr<const KnownValue>& known) : text(text), known(known) {}
+
   std::string text;
   std::shared_ptr<const KnownValue> known;
 
@@ -40,8 +44,11 @@ class TStack {
   void Push(std::string text, std::shared_ptr<const KnownValue> known) {
     items_.push_back({std::move(text), std::move(known)});
   }
-  // A remembered token, copied straight into its place on the stack.
-  void PushCopy(const std::string& text, const std::shared_ptr<const KnownValue>& known) { items_.emplace_back(text, known); }
+  // A remembered token: the memory keeps its text and value, so they are
+  // copied.
+  void PushCopy(const std::string& text, const std::shared_ptr<const KnownValue>& known) {
+    items_.emplace_back(text, known);
+  }
   std::string Pop() {
     if (items_.empty()) return {};
     std::string top = std::move(items_.back().text);
