@@ -1,6 +1,7 @@
 // The word table: insertion, replacement, reserved words, scopes, enumeration, pairs.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -198,4 +199,37 @@ TEST(TStack, EmptyStackYieldsEmptyText) {
   EXPECT_EQ(stack.Shift(), "a");
   EXPECT_EQ(stack.Pop(), "b");
   EXPECT_EQ(stack.Shift(), "");
+}
+
+// A known value stands for the token's text without its particle: once the
+// text is anything else it is read again instead.
+TEST(TStack, KnownValueHoldsForItsOwnTextOnly) {
+  struct Case {
+    std::string pushed;
+    std::size_t cut;
+    bool known;
+  };
+  const Case cases[] = {
+      {"`a`\x82\xF0", 2, true},   // the particle cut off
+      {"`a`\x82\xF0", 0, false},  // bound by the empty particle: nothing cut
+      {"`a`\x82\xF0", 1, false},  // cut short of the particle
+      {"`a`", 0, true},           // pushed without a particle
+  };
+  for (const Case& c : cases) {
+    TStack stack;
+    auto known = std::make_shared<KnownValue>();
+    known->value = "a";
+    known->text_size = 3;
+    stack.Push(c.pushed, known);
+    std::string& text = stack.Items().back().text;
+    text.resize(text.size() - c.cut);
+    EXPECT_EQ(stack.Items().back().Known() != nullptr, c.known) << c.pushed << " cut " << c.cut;
+    const StackItem popped = stack.PopItem();
+    EXPECT_EQ(popped.Known() != nullptr, c.known);
+    EXPECT_EQ(popped.text, c.pushed.substr(0, c.pushed.size() - c.cut));
+  }
+  TStack stack;
+  stack.Push("1", nullptr);
+  EXPECT_EQ(stack.PopItem().Known(), nullptr);
+  EXPECT_EQ(stack.PopItem().text, "");
 }

@@ -518,7 +518,25 @@ std::string EvalText(EvalContext& context, const std::string& text) {
   return result.TakeText();
 }
 
-std::string PopArg(EvalContext& context) { return EvalText(context, context.Base().ArgStack.Pop()); }
+namespace {
+
+// Takes the known value of an argument instead of reading its text, with the
+// type tag and the depth check that reading it would have given.
+const KnownValue* TakeKnown(EvalContext& context, const StackItem& item) {
+  const KnownValue* known = item.Known();
+  if (!known) return nullptr;
+  CheckStackDepth(context.Base());
+  context.LastType = known->number ? "e" : "s";
+  return known;
+}
+
+}  // namespace
+
+std::string PopArg(EvalContext& context) {
+  const StackItem item = context.Base().ArgStack.PopItem();
+  if (const KnownValue* known = TakeKnown(context, item)) return known->value;
+  return EvalText(context, item.text);
+}
 
 namespace {
 
@@ -544,15 +562,20 @@ THashNode* PlainVariable(EvalContext& context, const std::string& argument) {
 }  // namespace
 
 std::shared_ptr<const std::string> PopSharedArg(EvalContext& context) {
-  const std::string argument = context.Base().ArgStack.Pop();
-  if (THashNode* word = PlainVariable(context, argument)) {
+  const StackItem item = context.Base().ArgStack.PopItem();
+  if (TakeKnown(context, item)) return std::shared_ptr<const std::string>(item.known, &item.known->value);
+  if (THashNode* word = PlainVariable(context, item.text)) {
     context.LastType = word->TypeTag;
     return word->SharedValue();
   }
-  return std::make_shared<const std::string>(EvalText(context, argument));
+  return std::make_shared<const std::string>(EvalText(context, item.text));
 }
 
-long double PopNumber(EvalContext& context) { return StrToValue(PopArg(context)); }
+long double PopNumber(EvalContext& context) {
+  const StackItem item = context.Base().ArgStack.PopItem();
+  if (const KnownValue* known = TakeKnown(context, item)) return known->number ? known->amount : StrToValue(known->value);
+  return StrToValue(EvalText(context, item.text));
+}
 
 std::string CallAsFunction(EvalContext& context, std::string_view name, const char*& cursor, bool push) {
   return CallWordAsFunction(context, context.Base().Words.FindScoped(name, true), name, cursor, push);

@@ -53,6 +53,8 @@ struct TokenRecord {
   bool goes_on = false;  // the next token is read at once (after Xの)
   // An assignment: token is its target, value the text assigned.
   std::shared_ptr<const std::string> value;
+  // A literal or number token whose value is known from its text alone.
+  std::shared_ptr<const KnownValue> known;
   NameMeaning meaning;
   std::string token;
   std::size_t length = 0;    // text read, from at
@@ -81,6 +83,7 @@ class TokenMemo {
     bool word = false;
     std::string token;
     std::shared_ptr<const std::string> value;
+    std::shared_ptr<const KnownValue> known;
     char key[TokenRecord::kMaxKey];
   };
 
@@ -103,6 +106,7 @@ class TokenMemo {
     entry.word = word;
     entry.token = std::move(record.token);
     entry.value = std::move(record.value);
+    entry.known = std::move(record.known);
     std::memcpy(entry.key, record.key, record.key_size);
   }
 
@@ -195,7 +199,10 @@ void RaiseBadSyntax(TfrmSora& form, char c) {
 // The token readers return true when the next token belongs to the same
 // reading and is read at once (after Xの); the caller loops instead of
 // recursing, so a long possessive chain uses no stack.
-bool ClassifyToken(TfrmSora& form, std::string token, const char*& pos, bool from_word_reader);
+// known is the value of a literal or number token's text without its
+// particle, when that is known; it goes with the token onto the stack.
+bool ClassifyToken(TfrmSora& form, std::string token, const char*& pos, bool from_word_reader,
+                   std::shared_ptr<const KnownValue> known = nullptr);
 
 // An assignment: the target, then the value text up to the end of the
 // statement.  A target written Xの項目 (without a comma) is the item form when
@@ -230,19 +237,56 @@ void HandleLineEnd(TfrmSora& form, const char*& pos, bool comma_before) {
   if (form.Base().LineStop && !form.Base().StopRequest) ShowDebugDialog(form);
 }
 
+// The value of a literal token's text without its particle (the expansion of
+// a literal that evaluates nothing, quoted back), for the handler that
+// evaluates it: reading that text gives the expansion again, as long as the
+// quoted text is one literal up to its end.
+std::shared_ptr<const KnownValue> KnownLiteral(const std::string& quoted, std::string expansion) {
+  if (DelimitLiteralAt(quoted.c_str()) != quoted.size()) return nullptr;
+  auto known = std::make_shared<KnownValue>();
+  known->value = std::move(expansion);
+  known->text_size = quoted.size();
+  return known;
+}
+
+// The value of a number token's text without its particle, as ReadNumber
+// wrote it: digits with an optional "-" and fraction read back as
+// themselves.  Other forms (an exponent, a "+") are left to the reader.
+std::shared_ptr<const KnownValue> KnownNumber(std::string_view text) {
+  std::size_t i = text.starts_with('-') ? 1 : 0;
+  const std::size_t whole = i;
+  while (i < text.size() && IsDigitChar(text[i])) ++i;
+  if (i == whole) return nullptr;
+  if (i < text.size() && text[i] == '.') {
+    const std::size_t fraction = ++i;
+    while (i < text.size() && IsDigitChar(text[i])) ++i;
+    if (i == fraction) return nullptr;
+  }
+  if (i != text.size()) return nullptr;
+  auto known = std::make_shared<KnownValue>();
+  known->value = std::string(text);
+  known->number = true;
+  known->amount = StrToValue(text);
+  known->text_size = text.size();
+  return known;
+}
+
 // A literal token, with its "&" chain and particle.
 bool ReadLiteralToken(TfrmSora& form, const char*& pos, TokenRecord* record) {
   const std::string literal = ReadLiteralStrict(form, pos);
   // A literal that evaluates nothing, with no "&" after it, reads as the
   // same token whenever its text is the same.
   const bool constant = IsConstantLiteral(literal);
-  std::string token = QuoteLiteral(ExpandLiteral(form, literal));
+  std::string expansion = ExpandLiteral(form, literal);
+  std::string token = QuoteLiteral(expansion);
   if (pos == nullptr) return false;  // the run ended inside the literal's expansion
   SkipSpaces(pos);
+  // The token's text reads as the expansion, whatever the literal evaluated.
+  std::shared_ptr<const KnownValue> known = *pos == '&' ? nullptr : KnownLiteral(token, std::move(expansion));
   if (constant && *pos != '&') {
     token += ReadSuffix(form, pos);
     pending_record = record;
-    return ClassifyToken(form, std::move(token), pos, false);
+    return ClassifyToken(form, std::move(token), pos, false, std::move(known));
   }
   while (*pos == '&') {
     ++pos;
@@ -258,7 +302,7 @@ bool ReadLiteralToken(TfrmSora& form, const char*& pos, TokenRecord* record) {
     SkipSpaces(pos);
   }
   token += ReadSuffix(form, pos);
-  return ClassifyToken(form, std::move(token), pos, false);
+  return ClassifyToken(form, std::move(token), pos, false, std::move(known));
 }
 
 // The index form: the word on top of the stack followed by #key (#key).
@@ -306,16 +350,25 @@ bool ReadNumberToken(TfrmSora& form, const char*& pos, TokenRecord* record) {
     text += ReadOperandText(form, pos);
     computed = true;
   }
+  // The token's text reads back as its value: a number as itself, a
+  // computed text result quoted.
+  std::shared_ptr<const KnownValue> known;
   if (computed) {
-    text = EvaluateExpression(form, text);
+    std::string value = EvaluateExpression(form, text);
     if (pos == nullptr) return false;  // the run ended inside the expression
-    if (form.LastType == "s") text = QuoteLiteral(text);
+    if (form.LastType == "s") {
+      text = QuoteLiteral(value);
+      known = KnownLiteral(text, std::move(value));
+    } else {
+      text = std::move(value);
+    }
   }
+  if (!computed || form.LastType != "s") known = KnownNumber(text);
   const char* look = pos;
   SkipSpaces(look);
   if (*look != '\r' && *look != '\n' && *look != ',' && *look != ';' && *look != '\xA4') text += ReadSuffix(form, pos);
   if (!computed) pending_record = record;
-  return ClassifyToken(form, std::move(text), pos, false);
+  return ClassifyToken(form, std::move(text), pos, false, std::move(known));
 }
 
 // The parenthesised form: its text, evaluated later by the handler.
@@ -360,7 +413,8 @@ bool RunConnective(TfrmSora& form, std::string_view token, const char*& pos) {
   return true;
 }
 
-bool ClassifyToken(TfrmSora& form, std::string token, const char*& pos, bool from_word_reader) {
+bool ClassifyToken(TfrmSora& form, std::string token, const char*& pos, bool from_word_reader,
+                   std::shared_ptr<const KnownValue> known) {
   TokenRecord* record = std::exchange(pending_record, nullptr);
   TSoraBase& base = form.Base();
   const char* look = pos;
@@ -382,8 +436,11 @@ bool ClassifyToken(TfrmSora& form, std::string token, const char*& pos, bool fro
     }
     // A literal after Xの is its key once X is a dictionary or a part, which
     // a variable may become without any name changing meaning.
-    if (record && *look != '"' && *look != '`') Record(base, *record, token, pos, true);
-    base.ArgStack.Push(std::move(token));
+    if (record && *look != '"' && *look != '`') {
+      record->known = known;
+      Record(base, *record, token, pos, true);
+    }
+    base.ArgStack.Push(std::move(token), std::move(known));
     return true;
   }
   if (EndsWithChar(token, kWa)) {
@@ -426,6 +483,7 @@ bool ClassifyToken(TfrmSora& form, std::string token, const char*& pos, bool fro
       }
       token = form.LastType == "s" ? QuoteLiteral(result) : result;
       token += ReadSuffix(form, pos);
+      known = nullptr;
     }
   }
   const char* amp = pos;
@@ -437,6 +495,7 @@ bool ClassifyToken(TfrmSora& form, std::string token, const char*& pos, bool fro
     if (pos == nullptr) return false;  // the run ended inside the chained token
     std::string next = base.ArgStack.Pop();
     THashNode* verb = base.Words.FindScoped(next, true);
+    known = nullptr;  // the token's text goes on past its value
     if (!verb || (verb->Kind != kCommandWord && verb->Kind != kUnusedCallableWord)) {
       token += "&" + next;
     } else {
@@ -446,9 +505,10 @@ bool ClassifyToken(TfrmSora& form, std::string token, const char*& pos, bool fro
       return false;
     }
   } else if (record && *pos != '(') {
+    record->known = known;
     Record(base, *record, token, pos, false);
   }
-  base.ArgStack.Push(std::move(token));
+  base.ArgStack.Push(std::move(token), std::move(known));
   if (*pos == '\0') ExecutePending(form);
   return false;
 }
@@ -456,51 +516,68 @@ bool ClassifyToken(TfrmSora& form, std::string token, const char*& pos, bool fro
 // The undefined-verb message lists the stack bottom first, then the verb.
 std::string UndefinedText(TSoraBase& base, const std::string& verb) {
   std::string text;
-  for (const std::string& item : base.ArgStack.Items()) text += item + ",";
+  for (const StackItem& item : base.ArgStack.Items()) text += item.text + ",";
   text += verb;
   return std::string(TrimControl(text));
 }
 
-// Particle equivalences: a slot accepts its own particle and these endings.
-bool ParticleMatches(std::string_view item, std::string_view particle) {
-  if (particle.empty()) return true;
-  auto ends = [&item](std::string_view ending) { return EndsWithChar(item, ending); };
-  if (particle == "と"_sj) return ends("と"_sj) || ends("を"_sj);
-  if (particle == "の"_sj) return ends("の"_sj) || ends("を"_sj);
-  if (particle == "を"_sj) return ends("を"_sj) || ends("と"_sj) || ends("の"_sj);
-  if (particle == "に"_sj) return ends("に"_sj) || ends("へ"_sj);
-  if (particle == "へ"_sj) return ends("へ"_sj) || ends("に"_sj);
-  return ends(particle);
+// One slot of a template: its particle, and the particles it accepts as
+// well (と and の take を; を takes と and の; に and へ take each other).
+struct Slot {
+  std::string_view particle;
+  std::array<std::string_view, 2> also;
+};
+
+constexpr std::size_t kNotBound = static_cast<std::size_t>(-1);
+
+// The length of the ending that binds item to slot (cut off when it is
+// bound): the slot's own particle, else one it accepts as well; kNotBound
+// when the item does not end in any of them.  The empty particle takes any
+// item, cutting nothing.
+std::size_t BoundEndingLength(std::string_view item, const Slot& slot) {
+  if (slot.particle.empty()) return 0;
+  if (EndsWithChar(item, slot.particle)) return slot.particle.size();
+  for (std::string_view other : slot.also)
+    if (!other.empty() && EndsWithChar(item, other)) return other.size();
+  return kNotBound;
 }
 
-// The slot particles of a template, kept by the template's text: the few
-// templates a loop binds take turns.  Binding runs no script code, so no
-// template comes in between while a list is in use.
-const std::vector<std::string_view>& TemplateParticles(std::string_view argTemplate) {
+bool SlotTakes(std::string_view item, const Slot& slot) { return BoundEndingLength(item, slot) != kNotBound; }
+
+Slot SlotOf(std::string_view particle) {
+  Slot slot{particle, {}};
+  if (particle == "と"_sj || particle == "の"_sj) slot.also = {"を"_sj, {}};
+  else if (particle == "を"_sj) slot.also = {"と"_sj, "の"_sj};
+  else if (particle == "に"_sj) slot.also = {"へ"_sj, {}};
+  else if (particle == "へ"_sj) slot.also = {"に"_sj, {}};
+  return slot;
+}
+
+// The slots of a template, kept by the template's text: the few templates a
+// loop binds take turns.  Binding runs no script code, so no template comes
+// in between while a list is in use.
+const std::vector<Slot>& TemplateSlots(std::string_view argTemplate) {
   struct Entry {
     bool filled = false;
     std::string text;
     std::vector<std::string_view> particles;  // views into text
+    std::vector<Slot> slots;
   };
   static constexpr std::size_t kSlots = 64;
   static std::array<Entry, kSlots> entries;
+  // A statement run over and over binds the template it bound last.
+  static const Entry* last = nullptr;
+  if (last && last->text == argTemplate) return last->slots;
   Entry& entry = entries[NameHash()(argTemplate) % kSlots];
+  last = &entry;
   if (!entry.filled || entry.text != argTemplate) {
     entry.text.assign(argTemplate);
     SlotParticlesInto(entry.text, entry.particles);
+    entry.slots.clear();
+    for (std::string_view particle : entry.particles) entry.slots.push_back(SlotOf(particle));
     entry.filled = true;
   }
-  return entry.particles;
-}
-
-// The ending of item that matched particle (for cutting it off).
-std::size_t MatchedEndingLength(std::string_view item, std::string_view particle) {
-  if (particle.empty()) return 0;
-  static constexpr std::string_view kSingles[] = {"と"_sj, "を"_sj, "の"_sj, "に"_sj, "へ"_sj};
-  if (EndsWithChar(item, particle)) return particle.size();
-  for (std::string_view single : kSingles)
-    if (EndsWithChar(item, single)) return single.size();
-  return 0;
+  return entry.slots;
 }
 
 }  // namespace
@@ -544,7 +621,7 @@ bool ReadRemembered(TfrmSora& form, const char*& pos, bool word, Reader reader) 
         return false;
       }
       const bool goes_on = entry->goes_on;
-      base.ArgStack.Push(entry->token);
+      base.ArgStack.PushCopy(entry->token, entry->known);
       if (goes_on) return true;
       if (*pos == '\0') ExecutePending(form);
       return false;
@@ -658,9 +735,9 @@ void ExecutePending(TfrmSora& form) {
   }
   if (!base.ArgStack.Empty()) {
     std::string items;
-    for (const std::string& item : base.ArgStack.Items()) {
+    for (const StackItem& item : base.ArgStack.Items()) {
       if (!items.empty()) items += "\r\n";
-      items += item;
+      items += item.text;
     }
     RaiseScriptError(base, std::string(Format(msg::kTooManyArguments, word->Name)) + items + "\"");
   }
@@ -669,56 +746,63 @@ void ExecutePending(TfrmSora& form) {
 void BindArguments(TfrmSora& form, const THashNode& word, std::string_view argTemplate) {
   TSoraBase& base = form.Base();
   TStack& stack = base.ArgStack;
-  const std::vector<std::string_view>& particles = TemplateParticles(argTemplate);
-  const std::size_t slots = particles.size();
+  const std::vector<Slot>& slots = TemplateSlots(argTemplate);
+  const std::size_t count = slots.size();
   auto& items = stack.Items();
-  if (slots == items.size() + 1) {
+  if (count == items.size() + 1) {
     std::string filler(kSore);
-    if (!base.InFunctionCall) filler += particles.front();
-    items.insert(items.begin(), std::move(filler));
+    if (!base.InFunctionCall) filler += slots.front().particle;
+    items.insert(items.begin(), StackItem{std::move(filler), nullptr});
     base.ArgOmitted = true;
   } else {
     base.ArgOmitted = false;
   }
-  if (slots > items.size())
+  if (count > items.size())
     RaiseScriptError(base, std::string(Format(msg::kArgumentError, word.Name)) + "\"" + std::string(argTemplate) +
                                std::string(msg::kTooFewArguments));
   // Each slot takes the topmost argument its particle accepts.  When the
   // arguments stand in the template's order, as they usually do, that is
   // the argument in the slot's own place, and nothing needs to move.
-  // (A function call's arguments bind by position.)
-  const std::size_t first = items.size() - slots;
-  bool in_order = true;
-  for (std::size_t s = 0; s < slots && in_order && !base.InFunctionCall; ++s)
-    in_order = ParticleMatches(items[first + s], particles[s]);
+  // (A function call's arguments bind by position, cut where they match.)
+  // The lengths to cut are found first, so that nothing is cut unless all
+  // of them bind; a long template is matched by the general path.
+  constexpr std::size_t kMaxCuts = 16;
+  std::array<std::size_t, kMaxCuts> cuts;
+  const std::size_t first = items.size() - count;
+  bool in_order = count <= kMaxCuts || base.InFunctionCall;
+  for (std::size_t s = 0; s < count && s < kMaxCuts && in_order; ++s) {
+    cuts[s] = BoundEndingLength(items[first + s].text, slots[s]);
+    in_order = base.InFunctionCall || cuts[s] != kNotBound;
+  }
   if (in_order) {
-    for (std::size_t s = 0; s < slots; ++s) {
-      std::string& item = items[first + s];
-      if (base.InFunctionCall && !ParticleMatches(item, particles[s])) continue;
-      item.resize(item.size() - MatchedEndingLength(item, particles[s]));
+    for (std::size_t s = 0; s < count; ++s) {
+      std::string& item = items[first + s].text;
+      const std::size_t cut = s < kMaxCuts ? cuts[s] : BoundEndingLength(item, slots[s]);
+      if (cut != kNotBound) item.resize(item.size() - cut);
     }
     if (items.size() > kMaxArguments) RaiseScriptError(base, msg::kStackFull);
     return;
   }
-  std::vector<std::string> bound(slots);
-  for (std::size_t s = slots; s-- > 0;) {
-    const std::string_view particle = particles[s];
+  std::vector<StackItem> bound(count);
+  for (std::size_t s = count; s-- > 0;) {
+    const Slot& slot = slots[s];
     std::size_t found = items.size();
     for (std::size_t i = items.size(); i-- > 0;) {
-      if (base.InFunctionCall || ParticleMatches(items[i], particle)) {
+      if (base.InFunctionCall || SlotTakes(items[i].text, slot)) {
         found = i;
         break;
       }
     }
     if (found == items.size())
       RaiseScriptError(base, std::string(Format(msg::kArgumentError, word.Name)) + "\"" + std::string(argTemplate) +
-                                 Format(msg::kParticleMissing, particle));
-    std::string item = std::move(items[found]);
+                                 Format(msg::kParticleMissing, slot.particle));
+    StackItem item = std::move(items[found]);
     items.erase(items.begin() + static_cast<std::ptrdiff_t>(found));
-    if (!base.InFunctionCall || ParticleMatches(item, particle)) item.resize(item.size() - MatchedEndingLength(item, particle));
+    std::string& text = item.text;
+    if (const std::size_t cut = BoundEndingLength(text, slot); cut != kNotBound) text.resize(text.size() - cut);
     bound[s] = std::move(item);
   }
-  for (std::string& item : bound) items.push_back(std::move(item));
+  for (StackItem& item : bound) items.push_back(std::move(item));
   if (items.size() > kMaxArguments) RaiseScriptError(base, msg::kStackFull);
 }
 

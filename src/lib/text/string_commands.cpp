@@ -243,14 +243,19 @@ void cmd_repeat_text(TfrmSora& f) {
 }
 
 // The pieces become the rows of a one-column table, so a piece that needs
-// quoting under the CSV rules is quoted.
+// quoting under the CSV rules is quoted.  The rows are written out one by
+// one as the table would write them, without building the table.
 void cmd_split(TfrmSora& f) {
   const std::string delimiter = PopArg(f);
   const std::string text = PopArg(f);
-  TCsvDb table;
-  std::size_t row = 0;
-  for (std::string_view piece : SplitAt(text, delimiter)) table.SetRow(row++, TCsvCells({std::string(piece)}));
-  SetTextResult(f, table.ToCsv());
+  std::string out;
+  TCsvCells row;
+  for (std::string_view piece : SplitAt(text, delimiter)) {
+    row.SetCell(0, piece);
+    AppendCsvRow(out, row.View());
+    out += "\r\n";
+  }
+  SetTextResult(f, std::move(out));
 }
 
 void cmd_allocate_buffer(TfrmSora& f) {

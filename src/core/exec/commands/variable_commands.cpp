@@ -56,7 +56,9 @@ void AppendToWord(TfrmSora& form, THashNode& word, std::string_view amount, std:
 template <Arithmetic kOperation>
 void cmd_arithmetic(TfrmSora& form) {
   TSoraBase& base = form.Base();
-  const std::string amount = PopArg(form);
+  // A known value or a variable's text is shared, not copied.
+  const std::shared_ptr<const std::string> shared_amount = PopSharedArg(form);
+  const std::string& amount = *shared_amount;
   const std::string amount_tag = form.LastType;
   const std::string name = UnquoteName(PopRaw(form));
   THashNode* word = base.Words.FindScoped(name);
