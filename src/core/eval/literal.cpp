@@ -3,12 +3,13 @@
 
 #include <array>
 #include <cstring>
+#include <memory>
 #include <stdexcept>
 #include <unordered_map>
+#include <vector>
 
 #include "base/sjis.hpp"
 #include "core/eval/eval_context.hpp"
-#include "core/eval/literal_template.hpp"
 #include "core/eval/separators.hpp"
 #include "core/eval/text_hash.hpp"
 #include "core/eval/value_reader.hpp"
@@ -122,57 +123,153 @@ std::string ReadLiteralStrict(EvalContext& context, const char*& cursor) {
 
 namespace {
 
-// The expansion of a literal that evaluates nothing ({…} or a value joined
-// with "&") depends on its text alone: such texts are remembered once they
-// come up a second time (values written back as literals are new texts
-// each time and would only fill the memory).
-class ConstantLiterals {
+// A double-quoted literal whose braces evaluate something, read apart once
+// into its fixed texts and the expressions between them, so that expanding
+// it again only evaluates the expressions.  Reading one follows
+// ExpandQuoted step by step, recording instead of evaluating.
+class LiteralTemplate {
+ public:
+  // The template of a literal that is one closed double-quoted text with at
+  // least one expression in braces and nothing after it but blanks, one "&"
+  // and separators; null for any other literal.
+  static std::shared_ptr<const LiteralTemplate> Read(std::string_view literal);
+  // The literal's expansion: the fixed texts with the value of each
+  // expression, evaluated in order, between them.
+  std::string Expand(EvalContext& context) const;
+
+ private:
+  struct Piece {
+    std::string fixed;       // the text before the expression
+    std::string expression;  // folded to half-width, as it is evaluated
+  };
+  std::vector<Piece> pieces_;
+  std::string tail_;  // the text after the last expression
+};
+
+std::shared_ptr<const LiteralTemplate> LiteralTemplate::Read(std::string_view text) {
+  if (text.empty() || text[0] != '"') return nullptr;
+  auto read = std::make_shared<LiteralTemplate>();
+  std::string fixed;
+  std::string expression;
+  bool in_braces = false;
+  std::size_t pos = 1;
+  for (;;) {
+    if (pos >= text.size()) return nullptr;  // not closed
+    const std::size_t length = CharLen(text, pos);
+    const std::string_view ch = text.substr(pos, length);
+    pos += length;
+    if (ch == "\"") break;
+    if (ch == "\\" || ch == kYen) {
+      if (pos >= text.size()) return nullptr;
+      const std::size_t next_length = CharLen(text, pos);
+      const std::string_view next = text.substr(pos, next_length);
+      pos += next_length;
+      if (next == "n" || next == kFullN) fixed += "\r\n";
+      else if (next == "t" || next == kFullT) fixed += '\t';
+      else fixed += next;
+      continue;
+    }
+    if (ch == "{" || ch == kFullOpen) {
+      in_braces = true;
+      continue;
+    }
+    if (ch == "}" || ch == kFullClose) {
+      in_braces = false;
+      if (!expression.empty()) read->pieces_.push_back({std::move(fixed), TConvToHalf::ToHalfText(expression)});
+      fixed.clear();
+      expression.clear();
+      continue;
+    }
+    (in_braces ? expression : fixed) += ch;
+  }
+  // After the closing quote: blanks and one "&", then separators, then the end.
+  while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t')) ++pos;
+  if (pos < text.size() && text[pos] == '&') ++pos;
+  while (pos < text.size() && IsSeparator(text[pos])) ++pos;
+  if (pos != text.size() || read->pieces_.empty()) return nullptr;
+  read->tail_ = std::move(fixed);
+  return read;
+}
+
+std::string LiteralTemplate::Expand(EvalContext& context) const {
+  std::string result;
+  for (const Piece& piece : pieces_) {
+    result += piece.fixed;
+    result += EvalText(context, piece.expression);
+  }
+  result += tail_;
+  return result;
+}
+
+// What is known of a literal by its text alone, learned when the text comes
+// up a second time (values written back as literals are new texts each time
+// and would only fill the memory): the expansion of one that evaluates
+// nothing ({…} or a value joined with "&"), or the template of one whose
+// braces evaluate something.
+class KnownLiterals {
  public:
   static constexpr std::size_t kMaxEntries = 4096;
   static constexpr std::size_t kMaxLength = 1024;
 
-  const std::string* Find(std::string_view literal) const {
-    const auto found = expansions_.find(literal);
-    return found == expansions_.end() ? nullptr : &found->second;
+  struct Known {
+    bool constant = false;
+    std::string expansion;                            // constant
+    std::shared_ptr<const LiteralTemplate> compiled;  // a template; else null
+  };
+
+  const Known* Find(std::string_view literal) const {
+    const auto found = known_.find(literal);
+    return found == known_.end() ? nullptr : &found->second;
   }
-  void Remember(std::string_view literal, const std::string& expansion) {
-    if (literal.size() > kMaxLength || expansion.size() > kMaxLength) return;
+  // After a literal not known yet was expanded.
+  void Learn(std::string_view literal, const std::string& expansion, bool evaluated) {
+    if (literal.size() > kMaxLength || (!evaluated && expansion.size() > kMaxLength)) return;
     const std::size_t hash = TextHash()(literal);
     std::size_t& seen = seen_[hash % kSeenSlots];
     if (seen != hash) {
       seen = hash;
       return;
     }
-    if (expansions_.size() >= kMaxEntries) expansions_.clear();
-    expansions_.emplace(std::string(literal), expansion);
+    Known known;
+    known.constant = !evaluated;
+    if (known.constant) known.expansion = expansion;
+    else known.compiled = LiteralTemplate::Read(literal);
+    if (known_.size() >= kMaxEntries) known_.clear();  // templates expanding keep themselves alive
+    known_.emplace(std::string(literal), std::move(known));
   }
 
  private:
-  std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> expansions_;
+  std::unordered_map<std::string, Known, TextHash, std::equal_to<>> known_;
   // The hashes of texts seen once, one slot each.
   static constexpr std::size_t kSeenSlots = 1024;
   std::array<std::size_t, kSeenSlots> seen_{};
 };
 
-ConstantLiterals& Constants() {
-  static ConstantLiterals constants;
-  return constants;
+KnownLiterals& Literals() {
+  static KnownLiterals literals;
+  return literals;
 }
 
 }  // namespace
 
-bool IsConstantLiteral(std::string_view literal) { return Constants().Find(literal) != nullptr; }
+bool IsConstantLiteral(std::string_view literal) {
+  const KnownLiterals::Known* known = Literals().Find(literal);
+  return known && known->constant;
+}
 
 std::string ExpandLiteral(EvalContext& context, std::string_view literal) {
-  if (const std::string* known = Constants().Find(literal)) {
+  const KnownLiterals::Known* known = Literals().Find(literal);
+  if (known && known->constant) {
     context.LastType = "s";
-    return *known;
+    return known->expansion;
   }
-  if (const std::shared_ptr<const LiteralTemplate> compiled = FindTemplate(literal)) {
+  if (known && known->compiled) {
+    const std::shared_ptr<const LiteralTemplate> compiled = known->compiled;
     std::string result = compiled->Expand(context);
     context.LastType = "s";
     return result;
   }
+  const bool learned = known != nullptr;
   std::string result;
   bool evaluated = false;
   std::size_t pos = 0;
@@ -213,7 +310,7 @@ std::string ExpandLiteral(EvalContext& context, std::string_view literal) {
       if (consumed == 0 && pos < text.size()) pos += CharLen(text, pos);
     }
   }
-  if (!evaluated) Constants().Remember(literal, result);
+  if (!learned) Literals().Learn(literal, result, evaluated);
   context.LastType = "s";
   return result;
 }
