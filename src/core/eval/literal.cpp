@@ -40,6 +40,19 @@ void SkipPieceSeparators(std::string_view text, std::size_t& pos) {
   while (pos < text.size() && IsSeparator(text[pos])) ++pos;
 }
 
+// The character escaped by a "\" or "￥" just read (pos after it): "n" is a
+// line break, "t" a tab, anything else itself.  False at the end of the text.
+bool AppendEscaped(std::string_view text, std::size_t& pos, std::string& out) {
+  if (pos >= text.size()) return false;
+  const std::size_t length = CharLen(text, pos);
+  const std::string_view next = text.substr(pos, length);
+  pos += length;
+  if (next == "n" || next == kFullN) out += "\r\n";
+  else if (next == "t" || next == kFullT) out += '\t';
+  else out += next;
+  return true;
+}
+
 // Expands a double-quoted string (pos at the opening quote) or a here-string
 // (pos at "@@").  Returns false when the text ends inside it.
 bool ExpandQuoted(EvalContext& context, std::string_view text, std::size_t& pos, std::string& result, bool& evaluated) {
@@ -62,13 +75,7 @@ bool ExpandQuoted(EvalContext& context, std::string_view text, std::size_t& pos,
       return true;
     }
     if (ch == "\\" || ch == kYen) {
-      if (pos >= text.size()) break;
-      const std::size_t next_length = CharLen(text, pos);
-      const std::string_view next = text.substr(pos, next_length);
-      pos += next_length;
-      if (next == "n" || next == kFullN) result += "\r\n";
-      else if (next == "t" || next == kFullT) result += '\t';
-      else result += next;
+      if (!AppendEscaped(text, pos, result)) break;
       continue;
     }
     if ((ch == "{" || ch == kFullOpen) && !(here && in_braces)) {
@@ -160,13 +167,7 @@ std::shared_ptr<const LiteralTemplate> LiteralTemplate::Read(std::string_view te
     pos += length;
     if (ch == "\"") break;
     if (ch == "\\" || ch == kYen) {
-      if (pos >= text.size()) return nullptr;
-      const std::size_t next_length = CharLen(text, pos);
-      const std::string_view next = text.substr(pos, next_length);
-      pos += next_length;
-      if (next == "n" || next == kFullN) fixed += "\r\n";
-      else if (next == "t" || next == kFullT) fixed += '\t';
-      else fixed += next;
+      if (!AppendEscaped(text, pos, fixed)) return nullptr;
       continue;
     }
     if (ch == "{" || ch == kFullOpen) {
