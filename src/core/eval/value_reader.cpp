@@ -410,9 +410,7 @@ void ReadEntry(EvalContext& context, const THashNode* entry, ValueResult& result
     return;
   }
   context.LastType = entry->TypeTag.empty() ? std::string() : entry->TypeTag.substr(entry->TypeTag.size() - 1);
-  long double whole;
-  if (entry->WholeNumber(whole)) result.SetWhole(whole);
-  else result.SetText(entry->GetValue());
+  result.SetValueOf(*entry);
 }
 
 // The first value of a value text.  A variable holding a whole number gives
@@ -433,9 +431,7 @@ void ReadFirstValue(EvalContext& context, const char*& cursor, ValueResult& resu
       if (word && word->Kind == kVariableWord) {
         cursor = after;
         context.LastType = word->TypeTag;
-        long double whole;
-        if (word->WholeNumber(whole)) result.SetWhole(whole);
-        else result.SetText(word->GetValue());
+        result.SetValueOf(*word);
         return;
       }
       // Xの項目 written as one word, X a dictionary: its entry.
@@ -501,16 +497,7 @@ void EvalValue(EvalContext& context, const std::string& text, ValueResult& resul
   EvalTerminated(context, text.c_str(), result);
 }
 
-std::string EvalText(EvalContext& context, std::string_view text) {
-  if (text.empty()) {
-    context.LastType = "s";
-    return {};
-  }
-  const std::string owned(text);
-  ValueResult result;
-  EvalTerminated(context, owned.c_str(), result);
-  return result.TakeText();
-}
+std::string EvalText(EvalContext& context, std::string_view text) { return EvalText(context, std::string(text)); }
 
 std::string EvalText(EvalContext& context, const std::string& text) {
   ValueResult result;

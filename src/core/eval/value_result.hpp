@@ -2,17 +2,13 @@
 // whose digits are not written yet.
 #pragma once
 
-#include <cmath>
 #include <string>
 #include <utility>
 
 #include "core/words/value.hpp"
+#include "core/words/word.hpp"
 
 namespace sora {
-
-// A whole number below 10^15 in magnitude: NumberToText writes it as plain
-// digits and StrToValue reads them back as the same number.
-inline bool IsPlainWhole(long double n) { return std::fabs(n) < 1e15L && n == std::trunc(n); }
 
 // The result of a value text.  A whole number is kept as a number so that a
 // variable can take it without its digits being written and read again;
@@ -29,6 +25,12 @@ struct ValueResult {
   void SetText(std::string value) {
     text = std::move(value);
     isWhole = false;
+  }
+  // A word's value: its whole number, or its text.
+  void SetValueOf(const THashNode& word) {
+    long double number;
+    if (word.WholeNumber(number)) SetWhole(number);
+    else SetText(word.GetValue());
   }
   std::string& Text() {
     if (isWhole) {

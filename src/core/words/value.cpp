@@ -139,8 +139,7 @@ std::string NumberToText(long double value) {
   if (std::isnan(value)) return "NAN";
   if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
   if (value == 0) return "0";
-  // Whole numbers below 10^15 are written directly.
-  if (std::fabs(value) < 1e15L && value == std::trunc(value)) {
+  if (IsPlainWhole(value)) {
     char digits[24];
     const auto result = std::to_chars(digits, digits + sizeof digits, static_cast<long long>(value));
     return std::string(digits, result.ptr);

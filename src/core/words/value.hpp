@@ -1,6 +1,7 @@
 // Values: numbers as text and back, type tags, quoting a value as a literal.
 #pragma once
 
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,10 @@ long double StrToValue(std::string_view text);
 // fraction any exponent counts (1.0e5); a lower-case e with no sign right
 // after whole digits ends the number (1e5 is 1).
 std::size_t ExponentLength(std::string_view text, bool after_fraction);
+
+// A whole number below 10^15 in magnitude: NumberToText writes it as plain
+// digits and StrToValue reads them back as the same number.
+inline bool IsPlainWhole(long double value) { return std::fabs(value) < 1e15L && value == std::trunc(value); }
 
 // A computed number as text: 15 significant digits, fixed notation for
 // magnitudes from 0.0001 below 10^15, otherwise "1.5E20" / "1E-5".

@@ -231,11 +231,6 @@ bool THashSo::InSomeScope(std::string_view name) const {
 
 namespace {
 
-// Look-ups of names no open scope holds, remembered by the name: the answer
-// comes from the global table alone, so it holds while WordTablesGeneration
-// and the set of local names in scope (ScopeSignature) stay as they were.  A
-// name a scope holds is looked up every time, as its word is another one in
-// every call.
 template <typename Piece>
 Piece Load(const char* text) {
   Piece piece;
@@ -243,14 +238,16 @@ Piece Load(const char* text) {
   return piece;
 }
 
+// Look-ups of names no open scope holds, remembered by the name: the answer
+// comes from the global table alone, so it holds while WordTablesGeneration
+// and the set of local names in scope (ScopeSignature) stay as they were.  A
+// name a scope holds is looked up every time, as its word is another one in
+// every call.
 class LookupMemo {
  public:
   static constexpr std::size_t kMaxName = 40;
   struct Entry {
-    const THashSo* table = nullptr;
-    std::uint64_t generation = 0;
-    std::uint64_t locals = 0;
-    THashNode* word = nullptr;
+    RememberedWord memory;
     std::uint8_t size = 0;
     bool normalise = false;
     char name[kMaxName];
@@ -301,44 +298,34 @@ THashNode* THashSo::FindScoped(std::string_view name, bool normalise) const {
     // which scopes hold the name.
     if (!Scopes.empty())
       if (THashNode* word = Scopes.back()->FindExact(name)) return word;
-    if (InSomeScope(name)) {
-      for (auto it = Scopes.rbegin(); it != Scopes.rend(); ++it)
-        if (THashNode* word = (*it)->FindExact(name)) return word;
-      return FindExact(name);
-    }
+    if (InSomeScope(name)) return FindInScopes(name);
   }
   if (name.size() > LookupMemo::kMaxName) return FindScopedUncached(name, normalise);
   LookupMemo::Entry& entry = Lookups().SlotOf(name, normalise);
-  const std::uint64_t generation = WordTablesGeneration();
-  if (entry.size == name.size() && entry.normalise == normalise && entry.table == this &&
-      entry.generation == generation && entry.locals == scope_signature_ && SameName(entry.name, name))
-    return entry.word;
+  if (entry.size == name.size() && entry.normalise == normalise && Holds(entry.memory) && SameName(entry.name, name))
+    return entry.memory.word;
   THashNode* word = FindScopedUncached(name, normalise);
   if (normalise && InSomeScope(name)) return word;
   if (normalise)
     if (const std::string* stem = DifferentStem(name); stem && InSomeScope(*stem)) return word;
-  entry.table = this;
-  entry.generation = generation;
-  entry.locals = scope_signature_;
-  entry.word = word;
   entry.size = static_cast<std::uint8_t>(name.size());
   entry.normalise = normalise;
   std::memcpy(entry.name, name.data(), name.size());
-  return word;
+  return Keep(entry.memory, word);
 }
 
 THashNode* THashSo::FindScopedRemembering(std::string_view name, RememberedWord& memory) const {
   if ((scoped_lengths_ & LengthBit(name.size())) != 0 && InSomeScope(name)) {
     memory.table = nullptr;
-    for (auto it = Scopes.rbegin(); it != Scopes.rend(); ++it)
-      if (THashNode* word = (*it)->FindExact(name)) return word;
-    return FindExact(name);
+    return FindInScopes(name);
   }
-  memory.table = this;
-  memory.generation = WordTablesGeneration();
-  memory.locals = scope_signature_;
-  memory.word = FindExact(name);
-  return memory.word;
+  return Keep(memory, FindExact(name));
+}
+
+THashNode* THashSo::FindInScopes(std::string_view name) const {
+  for (auto it = Scopes.rbegin(); it != Scopes.rend(); ++it)
+    if (THashNode* word = (*it)->FindExact(name)) return word;
+  return FindExact(name);
 }
 
 THashNode* THashSo::FindScopedAt(std::string_view name) const {
@@ -361,12 +348,7 @@ THashNode* THashSo::FindScopedAt(std::string_view name) const {
 }
 
 THashNode* THashSo::FindScopedUncached(std::string_view name, bool normalise) const {
-  if (!normalise) {
-    if (InSomeScope(name))
-      for (auto it = Scopes.rbegin(); it != Scopes.rend(); ++it)
-        if (THashNode* word = (*it)->FindExact(name)) return word;
-    return FindExact(name);
-  }
+  if (!normalise) return InSomeScope(name) ? FindInScopes(name) : FindExact(name);
   // The stem is computed once for every scope.
   const std::string* stem = DifferentStem(name);
   if (!stem) return FindScopedUncached(name, false);

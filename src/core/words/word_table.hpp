@@ -150,8 +150,7 @@ class THashSo : public THash {
   // up once while nothing that decides what it means changes; a local name
   // (another word in every call) every time.
   THashNode* FindScoped(std::string_view name, RememberedWord& memory) const {
-    if (memory.table == this && memory.generation == WordTablesGeneration() && memory.locals == scope_signature_)
-      return memory.word;
+    if (Holds(memory)) return memory.word;
     return FindScopedRemembering(name, memory);
   }
   // FindScoped(name) for a name read where it stands in a kept text (a
@@ -198,6 +197,17 @@ class THashSo : public THash {
   bool InSomeScope(std::string_view name) const;
   THashNode* FindScopedUncached(std::string_view name, bool normalise) const;
   THashNode* FindScopedRemembering(std::string_view name, RememberedWord& memory) const;
+  // The innermost scope holding name, outwards, then the global table.
+  THashNode* FindInScopes(std::string_view name) const;
+  // Whether memory was kept for this table under the current meaning of
+  // names; Keep makes it so for word.
+  bool Holds(const RememberedWord& memory) const {
+    return memory.table == this && memory.generation == WordTablesGeneration() && memory.locals == scope_signature_;
+  }
+  THashNode* Keep(RememberedWord& memory, THashNode* word) const {
+    memory = {this, WordTablesGeneration(), scope_signature_, word};
+    return word;
+  }
   // The names of scoped_names_ with hiragana after their first character,
   // by the key of their first character, each with the number of open
   // scopes holding it.
