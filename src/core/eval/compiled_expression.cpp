@@ -10,6 +10,7 @@
 // calls) stay exactly as they are.
 #include "core/eval/compiled_expression.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -71,7 +72,28 @@ struct Program {
   std::string source;  // the text compiled; words resolve against it
   std::vector<Step> steps;
   bool hasCalls = false;  // some step, or a step of a group, calls a word
+  // Every operand is a number written plainly, a word, the given value or
+  // such a group, and every operator is arithmetic, logic or a comparison
+  // that is numeric for numbers: RunNumbers may run it.
+  bool numeric = false;
 };
+
+// Whether a step keeps a program numeric (see Program::numeric).
+bool KeepsNumeric(const Step& step) {
+  switch (step.kind) {
+    case StepKind::Number:
+    case StepKind::Word:
+      return step.negations == 0;
+    case StepKind::Group:
+      return step.negations == 0 && step.group->numeric;
+    case StepKind::GivenValue:
+      return true;
+    case StepKind::Operator:
+      return step.op != BinaryOp::Join && !ComparesTexts(step.op, true);
+    default:
+      return false;
+  }
+}
 
 bool HasNo(std::string_view name) {
   for (std::size_t i = 0; i + 1 < name.size(); i += CharLengthAt(name, i))
@@ -187,6 +209,7 @@ std::unique_ptr<Program> Compile(std::string text, bool value_given, int nesting
   }
   if (operand_expected) return nullptr;
   pop_operators(0);
+  program->numeric = std::all_of(program->steps.begin(), program->steps.end(), KeepsNumeric);
   return program;
 }
 
@@ -355,6 +378,61 @@ class OperandStack {
   std::size_t top_ = 0;
 };
 
+// Runs a numeric program on numbers alone, as RunSteps would, when every
+// operand is a number: into result, true.  False, having changed nothing,
+// when an operand is not a whole
+// number, a comparison would compare texts, a group's result would be
+// written and read back, or an operator would fail: RunSteps then runs the
+// program and gives its result or its error.
+bool RunNumbers(EvalContext& context, const Program& program, const Operand* given, long double& result) {
+  long double nums[kMaxDepth];
+  bool isNum[kMaxDepth];
+  std::size_t top = 0;
+  const THashSo& words = context.Base().Words;
+  for (const Step& step : program.steps) {
+    switch (step.kind) {
+      case StepKind::Number:
+        nums[top] = step.num;
+        isNum[top++] = true;
+        break;
+      case StepKind::Word: {
+        const THashNode* word = words.FindScoped(step.text, step.word);
+        long double whole;
+        if (!word || word->Kind != kVariableWord || !word->WholeNumber(whole)) return false;
+        nums[top] = whole;
+        isNum[top++] = step.forceNumber || word->TypeTag == "e";
+        break;
+      }
+      case StepKind::Group: {
+        long double inner;
+        if (!RunNumbers(context, *step.group, nullptr, inner) || !IsPlainWhole(inner)) return false;
+        nums[top] = inner == 0 ? 0.0L : inner;
+        isNum[top++] = true;
+        break;
+      }
+      case StepKind::GivenValue:
+        nums[top] = given->num;
+        isNum[top++] = given->isNum;
+        break;
+      case StepKind::Operator:
+        --top;
+        if (ComparesTexts(step.op, isNum[top])) return false;
+        try {
+          nums[top - 1] = ApplyToNumbers(step.op, nums[top - 1], nums[top]);
+        } catch (const std::exception&) {
+          return false;
+        }
+        isNum[top - 1] = true;
+        break;
+      default:
+        return false;
+    }
+  }
+  if (!isNum[0]) return false;
+  result = nums[0];
+  return true;
+}
+
 Operand RunSteps(EvalContext& context, const Program& program, const Operand* given) {
   OperandStack stack;
   for (const Step& step : program.steps) {
@@ -364,15 +442,17 @@ Operand RunSteps(EvalContext& context, const Program& program, const Operand* gi
   return std::move(stack.Bottom());
 }
 
-// The result as the text reader gives it: a number written as text (a whole
-// number kept as a number), or the text.
+// A numeric result as the text reader gives it: written as text, a whole
+// number kept as a number.
+void NumberResult(EvalContext& context, long double number, ValueResult& result) {
+  context.LastType = "e";
+  if (IsPlainWhole(number)) result.SetWhole(number);
+  else result.SetText(NumberToText(number));
+}
+
+// The result as the text reader gives it: a number, or the text.
 void ResultOf(EvalContext& context, Operand& operand, ValueResult& result) {
-  if (operand.isNum) {
-    context.LastType = "e";
-    if (IsPlainWhole(operand.num)) result.SetWhole(operand.num);
-    else result.SetText(NumberToText(operand.num));
-    return;
-  }
+  if (operand.isNum) return NumberResult(context, operand.num, result);
   context.LastType = "s";
   result.SetText(std::move(operand.Text()));
 }
@@ -392,6 +472,8 @@ auto ReportingFailures(EvalContext& context, Run run, Shown shown) {
 
 void RunProgram(EvalContext& context, const Program& program, ValueResult& result) {
   CheckStackDepth(context.Base());
+  if (long double number; program.numeric && RunNumbers(context, program, nullptr, number))
+    return NumberResult(context, number, result);
   ReportingFailures(
       context,
       [&] {
@@ -474,6 +556,11 @@ bool EvaluateAfterValue(EvalContext& context, ValueResult& value, const char* re
     return (is_text ? QuoteLiteral(text) : text.empty() ? std::string("``") : text) + rest;
   };
   CheckStackDepth(context.Base());
+  if (long double number; program->numeric && RunNumbers(context, *program, &given, number)) {
+    // Read back as a number once more: INF and NAN read back as 0.
+    NumberResult(context, std::isfinite(number) ? number : 0, value);
+    return true;
+  }
   ReportingFailures(
       context,
       [&] {

@@ -60,41 +60,52 @@ std::optional<BinaryOp> OperatorOf(std::string_view token) {
   return std::nullopt;
 }
 
-void ApplyOperator(BinaryOp op, Operand& left, Operand& right) {
+namespace {
+
+// The truth of a comparison from the order of its two sides.
+long double Truth(BinaryOp op, int order) {
   switch (op) {
-    case BinaryOp::Multiply: left.num *= right.num; break;
-    case BinaryOp::Divide: left.num = right.num == 0 ? 0 : left.num / right.num; break;
-    case BinaryOp::Remainder: left.num = Remainder(left.num, right.num); break;
-    case BinaryOp::Power: left.num = right.num == 0 ? 1 : std::pow(left.num, right.num); break;
-    case BinaryOp::Add: left.num += right.num; break;
-    case BinaryOp::Subtract: left.num -= right.num; break;
-    case BinaryOp::Join:
-      left.Text();
-      left.text += right.Text();
-      left.isNum = false;
-      return;
-    case BinaryOp::And: left.num = left.num > 0 && right.num > 0 ? 1 : 0; break;
-    case BinaryOp::Or: left.num = left.num > 0 || right.num > 0 ? 1 : 0; break;
-    default: {
-      bool numeric = right.isNum;
-      if (op == BinaryOp::TextEqual || op == BinaryOp::TextNotEqual) numeric = false;
-      if (op == BinaryOp::NumberEqual || op == BinaryOp::NumberNotEqual) numeric = true;
-      int order;
-      // Texts compare byte by byte as unsigned bytes (char_traits<char>).
-      if (numeric) order = left.num < right.num ? -1 : (left.num > right.num ? 1 : 0);
-      else order = left.Text().compare(right.Text());
-      bool truth;
-      switch (op) {
-        case BinaryOp::Equal: case BinaryOp::TextEqual: case BinaryOp::NumberEqual: truth = order == 0; break;
-        case BinaryOp::Less: truth = order < 0; break;
-        case BinaryOp::Greater: truth = order > 0; break;
-        case BinaryOp::NotLess: truth = order >= 0; break;
-        case BinaryOp::NotGreater: truth = order <= 0; break;
-        default: truth = order != 0; break;
-      }
-      left.num = truth ? 1 : 0;
-    }
+    case BinaryOp::Equal: case BinaryOp::TextEqual: case BinaryOp::NumberEqual: return order == 0 ? 1 : 0;
+    case BinaryOp::Less: return order < 0 ? 1 : 0;
+    case BinaryOp::Greater: return order > 0 ? 1 : 0;
+    case BinaryOp::NotLess: return order >= 0 ? 1 : 0;
+    case BinaryOp::NotGreater: return order <= 0 ? 1 : 0;
+    default: return order != 0 ? 1 : 0;
   }
+}
+
+}  // namespace
+
+bool ComparesTexts(BinaryOp op, bool right_is_number) {
+  if (op == BinaryOp::TextEqual || op == BinaryOp::TextNotEqual) return true;
+  if (op == BinaryOp::NumberEqual || op == BinaryOp::NumberNotEqual) return false;
+  return op >= BinaryOp::Equal && op <= BinaryOp::NotGreater && !right_is_number;
+}
+
+long double ApplyToNumbers(BinaryOp op, long double left, long double right) {
+  switch (op) {
+    case BinaryOp::Multiply: return left * right;
+    case BinaryOp::Divide: return right == 0 ? 0 : left / right;
+    case BinaryOp::Remainder: return Remainder(left, right);
+    case BinaryOp::Power: return right == 0 ? 1 : std::pow(left, right);
+    case BinaryOp::Add: return left + right;
+    case BinaryOp::Subtract: return left - right;
+    case BinaryOp::And: return left > 0 && right > 0 ? 1 : 0;
+    case BinaryOp::Or: return left > 0 || right > 0 ? 1 : 0;
+    default: return Truth(op, left < right ? -1 : (left > right ? 1 : 0));
+  }
+}
+
+void ApplyOperator(BinaryOp op, Operand& left, Operand& right) {
+  if (op == BinaryOp::Join) {
+    left.Text();
+    left.text += right.Text();
+    left.isNum = false;
+    return;
+  }
+  // Texts compare byte by byte as unsigned bytes (char_traits<char>).
+  if (ComparesTexts(op, right.isNum)) left.num = Truth(op, left.Text().compare(right.Text()));
+  else left.num = ApplyToNumbers(op, left.num, right.num);
   left.isNum = true;
 }
 

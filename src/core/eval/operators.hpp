@@ -63,6 +63,14 @@ int PrecedenceOf(BinaryOp op);
 // The operator an operator token names; none for tokens no level accepts.
 std::optional<BinaryOp> OperatorOf(std::string_view token);
 
+// Whether op compares its two sides as texts: the text comparisons always,
+// the others (= <> < > >= <=) when the right side is not a number.
+bool ComparesTexts(BinaryOp op, bool right_is_number);
+
+// left op right on numbers, for every operator but & and the comparisons
+// of texts.  Throws std::runtime_error as ApplyOperator does.
+long double ApplyToNumbers(BinaryOp op, long double left, long double right);
+
 // left = left op right.  Throws std::runtime_error for an integer overflow
 // or division by zero in the remainder.
 void ApplyOperator(BinaryOp op, Operand& left, Operand& right);
