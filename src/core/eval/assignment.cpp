@@ -167,6 +167,58 @@ void AssignItem(EvalContext& context, std::string_view item, const std::string& 
 
 }  // namespace
 
+KeptAssignment::KeptAssignment(std::string target, std::shared_ptr<const std::string> value)
+    : target_(std::move(target)), value_(std::move(value)) {
+  // Targets Assign refuses or reads as indexes go the general way.
+  if (target_.empty() || target_[0] == '"' || target_[0] == '`' || target_[0] == '@' || IsDigitChar(target_[0]) ||
+      target_.find('#') != std::string::npos)
+    return;
+  // The value's first word as the value reader reads a plain variable:
+  // neither a call, nor an item (Xの…), nor an index.
+  const char* cursor = value_->c_str();
+  SkipSeparators(cursor);
+  const char c = *cursor;
+  if (c == '\0' || c == '@' || c == '"' || c == '`' || c == '$' || c == '(' || c == '-' || IsDigitChar(c)) return;
+  const char* last_char = cursor;
+  first_ = ReadWordText(cursor, &last_char);
+  if (first_.empty() || *cursor == '(' || *cursor == '#' || std::string_view(last_char, kNo.size()) == kNo) return;
+  SkipSeparators(cursor);
+  if (*cursor != '\0') {
+    // Only an operator follows; a join (&) goes the general way.
+    if (!IsOperatorChar(*cursor) || (*cursor == '&' && cursor[1] != '&')) return;
+    rest_program_ = CompiledExpression::OfRest(cursor);
+    if (!rest_program_.Holds()) return;
+  }
+  rest_ = cursor;
+  runs_here_ = true;
+}
+
+bool KeptAssignment::Run(EvalContext& context) {
+  if (!runs_here_) return false;
+  TSoraBase& base = context.Base();
+  const THashSo& words = base.Words;
+  // A target that names no word may be an item form (Xの項目).
+  if (!base.ArgStack.Empty() || !words.FindScoped(target_, target_word_)) return false;
+  const THashNode* first = words.FindScoped(first_, first_word_);
+  if (!first || first->Kind != kVariableWord) return false;
+  CheckStackDepth(base);
+  ValueResult result;
+  context.LastType = first->TypeTag;
+  result.SetValueOf(*first);
+  if (*rest_ != '\0' && !rest_program_.EvaluateAfter(context, result, rest_)) return false;
+  // The target is found again: the expression may have called code that
+  // changed it.
+  THashNode* word = words.FindScoped(target_, target_word_);
+  if (word && word->Kind == kVariableWord && !word->Reserved && result.isWhole && context.LastType != "hs") {
+    word->SetWholeNumber(result.whole);
+    word->TypeTag = context.LastType;
+    return true;
+  }
+  const std::string tag = context.LastType;
+  AssignWhole(context, target_, result, tag);
+  return true;
+}
+
 void Assign(EvalContext& context, std::string_view target, const std::string& value_text) {
   TSoraBase& base = context.Base();
   if (!base.ArgStack.Empty()) return AssignItem(context, target, value_text);

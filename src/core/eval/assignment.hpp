@@ -1,8 +1,12 @@
 // Assignment statements: whole values, rows and cells, dictionary and part items.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
+
+#include "core/eval/compiled_expression.hpp"
+#include "core/words/word_table.hpp"
 
 namespace sora {
 
@@ -13,5 +17,32 @@ class EvalContext;
 // item named target).  The target may carry "#" indexes and, on an index,
 // a trailing "は".
 void Assign(EvalContext& context, std::string_view target, const std::string& value_text);
+
+// An assignment statement whose target and value text stay as they are (a
+// statement the statement reader keeps), with what its names found kept
+// for the next time it runs.  Only the commonest form runs here: a word
+// that exists takes a variable's value, or the expression that value
+// starts (X=X+1).
+class KeptAssignment {
+ public:
+  KeptAssignment(std::string target, std::shared_ptr<const std::string> value);
+  const std::string& Target() const { return target_; }
+  const std::string& Value() const { return *value_; }
+  // Runs the assignment as Assign(context, Target(), Value()) does with no
+  // item owner pending, and gives true.  False, before anything has
+  // happened, when it is not of that form now (the caller then assigns the
+  // general way).
+  bool Run(EvalContext& context);
+
+ private:
+  std::string target_;
+  std::shared_ptr<const std::string> value_;
+  bool runs_here_ = false;
+  std::string_view first_;  // the value's first word, a plain name
+  const char* rest_ = "";    // the operator text after it, or its end
+  CompiledExpression rest_program_;
+  RememberedWord target_word_;
+  RememberedWord first_word_;
+};
 
 }  // namespace sora

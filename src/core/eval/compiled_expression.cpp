@@ -539,7 +539,10 @@ bool EvaluateCompiled(EvalContext& context, const std::string& text, std::string
   return true;
 }
 
-bool EvaluateAfterValue(EvalContext& context, ValueResult& value, const char* rest) {
+namespace {
+
+// EvaluateAfterValue with the rest's program found.
+bool RunAfterValue(EvalContext& context, ValueResult& value, const char* rest, const Program* program) {
   const bool is_text = context.LastType == "s";
   Operand given;
   try {
@@ -547,7 +550,6 @@ bool EvaluateAfterValue(EvalContext& context, ValueResult& value, const char* re
   } catch (const std::exception&) {
     return false;  // a value that fails as a number: the text reader reports it
   }
-  const std::shared_ptr<const Program> program = ExpressionRests().GetAt(rest, true);
   if (!program || !CallsCallable(context, *program)) return false;
   // The text reader evaluates the written-back expression as a group inside
   // the whole: a failure is reported for the group's text, then the whole's.
@@ -573,6 +575,22 @@ bool EvaluateAfterValue(EvalContext& context, ValueResult& value, const char* re
       },
       [&] { return "(" + written_back() + ")"; });
   return true;
+}
+
+}  // namespace
+
+bool EvaluateAfterValue(EvalContext& context, ValueResult& value, const char* rest) {
+  return RunAfterValue(context, value, rest, ExpressionRests().GetAt(rest, true).get());
+}
+
+CompiledExpression CompiledExpression::OfRest(const char* rest) {
+  CompiledExpression compiled;
+  compiled.program_ = ExpressionRests().Get(rest, true);
+  return compiled;
+}
+
+bool CompiledExpression::EvaluateAfter(EvalContext& context, ValueResult& value, const char* rest) const {
+  return RunAfterValue(context, value, rest, static_cast<const Program*>(program_.get()));
 }
 
 }  // namespace sora

@@ -17,10 +17,17 @@ class CompiledExpression {
  public:
   // The compiled form of text; one that does not compile holds nothing.
   static CompiledExpression Of(const std::string& text);
+  // The compiled form of the operator text that follows a value
+  // (EvaluateAfterValue's rest), for a text that stays where it is.
+  static CompiledExpression OfRest(const char* rest);
   // Runs the expression as EvaluateCompiled would, into result.  False,
   // before anything runs, when it holds nothing or calls a word that is not
   // callable now (the caller then evaluates the text).
   bool Evaluate(EvalContext& context, ValueResult& result) const;
+  // For a rest: EvaluateAfterValue(context, value, rest), without finding
+  // the program again.
+  bool EvaluateAfter(EvalContext& context, ValueResult& value, const char* rest) const;
+  bool Holds() const { return program_ != nullptr; }
 
  private:
   std::shared_ptr<const void> program_;

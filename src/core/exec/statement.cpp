@@ -82,7 +82,7 @@ class TokenMemo {
     bool goes_on = false;
     bool word = false;
     std::string token;
-    std::shared_ptr<const std::string> value;
+    std::shared_ptr<KeptAssignment> assignment;
     std::shared_ptr<const KnownValue> known;
     char key[TokenRecord::kMaxKey];
   };
@@ -104,8 +104,8 @@ class TokenMemo {
     entry.key_size = record.key_size;
     entry.goes_on = record.goes_on;
     entry.word = word;
+    entry.assignment = record.value ? std::make_shared<KeptAssignment>(record.token, std::move(record.value)) : nullptr;
     entry.token = std::move(record.token);
-    entry.value = std::move(record.value);
     entry.known = std::move(record.known);
     std::memcpy(entry.key, record.key, record.key_size);
   }
@@ -614,10 +614,10 @@ bool ReadRemembered(TfrmSora& form, const char*& pos, bool word, Reader reader) 
     // remembered, and is checked again in case the word came to be it.
     if (!(word && base.ThenWord && entry->token == base.ThenWord->Name)) {
       pos = at + entry->length;
-      if (entry->value) {
+      if (entry->assignment) {
         // The entry may be replaced by code the assignment runs.
-        const std::shared_ptr<const std::string> value = entry->value;
-        AssignValue(form, entry->token, *value);
+        const std::shared_ptr<KeptAssignment> assignment = entry->assignment;
+        if (!assignment->Run(form)) AssignValue(form, assignment->Target(), assignment->Value());
         return false;
       }
       const bool goes_on = entry->goes_on;
