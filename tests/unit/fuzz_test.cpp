@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "base/script_file.hpp"
 #include "base/sjis_literal.hpp"
@@ -66,6 +67,23 @@ TEST(StepBudget, EndsRunawayLoopsAndLeavesOthersAlone) {
     const int said = SaysRun(c.script, c.budget);
     EXPECT_GE(said, c.min_said);
     EXPECT_LE(said, c.max_said);
+  }
+}
+
+// A sentence read again and again is read in one step once it has been
+// seen, but each of its tokens still spends a step: the budget a statement
+// needs is the same in the first repetitions, read token by token, as in
+// the later ones, and a statement runs only once its end's step is spent.
+TEST(StepBudget, SentencesReadInOneStepSpendAStepForEachToken) {
+  const std::string script{"100回(\n「x」と言う。\n)"_sj};
+  // The smallest budget at which n statements have run, for n = 1, 2, ...
+  std::vector<std::size_t> first_budget;
+  for (std::size_t budget = 1; first_budget.size() < 6 && budget < 200; ++budget)
+    if (SaysRun(script, budget) > static_cast<int>(first_budget.size())) first_budget.push_back(budget);
+  ASSERT_EQ(first_budget.size(), 6u);
+  for (std::size_t n = 1; n + 1 < first_budget.size(); ++n) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(first_budget[n + 1] - first_budget[n], first_budget[1] - first_budget[0]);
   }
 }
 

@@ -67,7 +67,7 @@ bool RunPass(TfrmSora& form) {
       last = base.CurPos;
       if (SpendStep(base)) return false;
       base.ControlStack.ReleaseRetired(base.CurPos);
-      InterpretToken(form, base.CurPos);
+      InterpretStep(form);
     } catch (const std::exception& error) {
       RecoverFromError(form, error);
     }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include "base/sjis.hpp"
 #include "base/sjis_literal.hpp"
@@ -66,17 +67,59 @@ struct TokenRecord {
 // takes it first thing, so no code run in between can fill it.
 TokenRecord* pending_record = nullptr;
 
+// The statement ends at NUL, ";" or a line end; none of them is the second
+// byte of a double-byte character.
+bool EndsStatement(char c) { return c == '\0' || c == ';' || c == '\r' || c == '\n'; }
+
+// A statement every token of which has been seen to do nothing but push
+// itself, up to the ";" or line end that runs it (Tに「…」を足す。): the step
+// that reads its first token pushes the others and runs the statement,
+// spending a step for each token and one for its end, as reading them one
+// by one would.  Once its verb has been found to be a command, the
+// arguments as binding left them are kept too, and the command runs on
+// them without its name being looked up or its arguments bound again.
+struct StatementRun {
+  struct Token {
+    std::string text;
+    std::shared_ptr<const KnownValue> known;
+    bool word = false;
+  };
+  std::vector<Token> rest;  // the tokens after the first
+  std::size_t length = 0;   // from the first token's start to its end, the end included
+  bool line_end = false;    // ends at a line end (else at ";")
+
+  // The command the verb names and the arguments bound to its template,
+  // valid while binding would give the same: the same template, and the
+  // same kind of call.
+  THashNode* command = nullptr;
+  std::string bound_template;
+  bool in_function_call = false;
+  bool omitted = false;
+  std::vector<StackItem> bound;
+};
+
+// Pops the verb and runs it, as ExecutePending; a run given keeps the
+// command and its bound arguments.
+void ExecuteStatement(TfrmSora& form, StatementRun* run);
+// Calls a command's handler on the arguments bound to it.
+void RunCommand(TfrmSora& form, THashNode& command);
+// After a statement's word has run, anything left on the stack is an error.
+void CheckNothingLeft(TfrmSora& form, const THashNode& word);
+
 // Where a token of the program text is read the same way as before: the
 // same text at the same place (compared up to the end of its statement,
 // past everything the reading looked at), under the same meaning of names
 // (WordTablesGeneration and the local names in scope).  A loop body's
-// tokens are read apart once; only the push is left.
+// tokens are read apart once; only the push is left.  The key of a
+// statement's first token reaches the statement's end, so it holds all
+// that reading the tokens of its run looked at.
 class TokenMemo {
  public:
   struct Entry {
     const char* at = nullptr;
     const TSoraBase* base = nullptr;
     NameMeaning meaning;
+    std::uint64_t version = 0;  // moves on with every Remember
     std::size_t length = 0;
     std::size_t key_size = 0;
     bool goes_on = false;
@@ -84,6 +127,7 @@ class TokenMemo {
     std::string token;
     std::shared_ptr<KeptAssignment> assignment;
     std::shared_ptr<const KnownValue> known;
+    std::shared_ptr<StatementRun> run;
     char key[TokenRecord::kMaxKey];
   };
 
@@ -94,12 +138,16 @@ class TokenMemo {
       return nullptr;
     return &entry;
   }
+  Entry* Find(const TSoraBase& base, const char* at) {
+    return const_cast<Entry*>(std::as_const(*this).Find(base, at));
+  }
 
   void Remember(const TSoraBase& base, TokenRecord& record, bool word) {
     Entry& entry = entries_[record.at];
     entry.at = record.at;
     entry.base = &base;
     entry.meaning = record.meaning;
+    entry.version = ++Versions();
     entry.length = record.length;
     entry.key_size = record.key_size;
     entry.goes_on = record.goes_on;
@@ -107,17 +155,71 @@ class TokenMemo {
     entry.assignment = record.value ? std::make_shared<KeptAssignment>(record.token, std::move(record.value)) : nullptr;
     entry.token = std::move(record.token);
     entry.known = std::move(record.known);
+    entry.run = nullptr;
     std::memcpy(entry.key, record.key, record.key_size);
   }
 
+
  private:
   // Enough for the statements of a long loop body.
+  // One count for every memo, so that an entry's version tells it apart
+  // from any other entry ever made.
+  static std::uint64_t& Versions() {
+    static std::uint64_t versions = 0;
+    return versions;
+  }
   PlaceSlots<Entry, 13> entries_;
 };
 
-// The statement ends at NUL, ";" or a line end; none of them is the second
-// byte of a double-byte character.
-bool EndsStatement(char c) { return c == '\0' || c == ';' || c == '\r' || c == '\n'; }
+// Chains the steps whose first token, remembered, pushed itself and nothing
+// more: such steps one right after the other up to the end of their
+// statement become the run of the first one's entry.  The tokens may be
+// remembered by different memos (one for each kind of token).
+class RunRecorder {
+ public:
+  void Pushed(TokenMemo::Entry& entry) {
+    if (growing_.empty() || growing_.back().entry->base != entry.base || next_ != entry.at ||
+        !(growing_.front().entry->meaning == entry.meaning))
+      growing_.clear();
+    growing_.push_back({&entry, entry.version});
+    const char* end = entry.at + entry.length;
+    next_ = end;
+    SkipSeparators(next_);
+    // A line that ends in "," (、) goes on on the next one.
+    const bool line_end = *next_ == '\r' || *next_ == '\n';
+    if (!(*next_ == ';' || (line_end && !(next_ > end && next_[-1] == ',')))) {
+      if (EndsStatement(*next_)) growing_.clear();
+      return;
+    }
+    // Every entry must still be the one pushed: a token read in between
+    // may have taken a slot over.
+    if (growing_.size() > 1 && std::all_of(growing_.begin(), growing_.end(), [](const Pushing& pushing) {
+          return pushing.entry->version == pushing.version;
+        })) {
+      auto run = std::make_shared<StatementRun>();
+      for (auto it = growing_.begin() + 1; it != growing_.end(); ++it)
+        run->rest.push_back({it->entry->token, it->entry->known, it->entry->word});
+      TokenMemo::Entry& first = *growing_.front().entry;
+      run->line_end = line_end;
+      run->length = static_cast<std::size_t>(next_ - first.at) + (line_end ? 0 : 1);
+      first.run = std::move(run);
+    }
+    growing_.clear();
+  }
+
+ private:
+  struct Pushing {
+    TokenMemo::Entry* entry;
+    std::uint64_t version;
+  };
+  std::vector<Pushing> growing_;
+  const char* next_ = nullptr;  // where the run's next token must stand
+};
+
+RunRecorder run_recorder;
+
+// Where the run loop's step began: the token read there is the step's first.
+const char* step_start = nullptr;
 
 // Fills record at a push of token, or at an assignment to token (value set),
 // with pos after what was read.  Left unfilled when
@@ -604,28 +706,68 @@ void ReadLineMark(TfrmSora& form, const char*& pos) {
 namespace {
 
 // A token read through the memo: a word (word set), a number or a group.
+bool IsThenWord(const TSoraBase& base, std::string_view token);
+
+// Runs the statement a run of tokens makes, starting with the remembered
+// token first at `at`, and moves pos past its end.  False, having done
+// nothing, when the step budget would run out inside it, something is
+// pending already, or one of its words came to be そして.
+bool RunStatement(TfrmSora& form, const char*& pos, const char* at, const std::string& first,
+                  const std::shared_ptr<const KnownValue>& known, std::shared_ptr<StatementRun> run) {
+  TSoraBase& base = form.Base();
+  // The step spent is the first token's; the other tokens and the end
+  // spend theirs.
+  const std::size_t more = run->rest.size() + 1;
+  if ((base.StepBudget != 0 && base.StepBudget <= more) || !base.ArgStack.Empty() ||
+      std::any_of(run->rest.begin(), run->rest.end(),
+                  [&](const StatementRun::Token& token) { return token.word && IsThenWord(base, token.text); }))
+    return false;
+  if (base.StepBudget != 0) base.StepBudget -= more;
+  pos = at + run->length;
+  if (run->line_end) ReadLineMark(form, pos);
+  if (run->command && run->in_function_call == base.InFunctionCall && run->command->Template == run->bound_template) {
+    for (const StackItem& item : run->bound) base.ArgStack.PushCopy(item.text, item.known);
+    base.ArgOmitted = run->omitted;
+    RunCommand(form, *run->command);
+    CheckNothingLeft(form, *run->command);
+  } else {
+    base.ArgStack.PushCopy(first, known);
+    for (const StatementRun::Token& token : run->rest) base.ArgStack.PushCopy(token.text, token.known);
+    ExecuteStatement(form, run.get());
+  }
+  if (run->line_end && base.LineStop && !base.StopRequest) ShowDebugDialog(form);
+  return true;
+}
+
+// The connective そして runs the pending statement instead; it is never
+// remembered, and is checked again in case a remembered word came to be it.
+bool IsThenWord(const TSoraBase& base, std::string_view token) {
+  return base.ThenWord && token == base.ThenWord->Name;
+}
+
+// A token read through the memo: a word (word set), a number or a group.
+// starts_step: the token is the first a step of the run loop reads, which
+// may push the whole run of its statement.
 template <typename Reader>
-bool ReadRemembered(TfrmSora& form, const char*& pos, bool word, Reader reader) {
+bool ReadRemembered(TfrmSora& form, const char*& pos, bool word, bool starts_step, Reader reader) {
   static TokenMemo memo;
   TSoraBase& base = form.Base();
   const char* at = pos;
-  if (const TokenMemo::Entry* entry = memo.Find(base, at)) {
-    // The connective そして runs the pending statement instead; it is never
-    // remembered, and is checked again in case the word came to be it.
-    if (!(word && base.ThenWord && entry->token == base.ThenWord->Name)) {
-      pos = at + entry->length;
-      if (entry->assignment) {
-        // The entry may be replaced by code the assignment runs.
-        const std::shared_ptr<KeptAssignment> assignment = entry->assignment;
-        if (!assignment->Run(form)) AssignValue(form, assignment->Target(), assignment->Value());
-        return false;
-      }
-      const bool goes_on = entry->goes_on;
-      base.ArgStack.PushCopy(entry->token, entry->known);
-      if (goes_on) return true;
-      if (*pos == '\0') ExecutePending(form);
+  if (TokenMemo::Entry* entry = memo.Find(base, at); entry && !(word && IsThenWord(base, entry->token))) {
+    pos = at + entry->length;
+    if (entry->assignment) {
+      // The entry may be replaced by code the assignment runs.
+      const std::shared_ptr<KeptAssignment> assignment = entry->assignment;
+      if (!assignment->Run(form)) AssignValue(form, assignment->Target(), assignment->Value());
       return false;
     }
+    if (starts_step && entry->run && RunStatement(form, pos, at, entry->token, entry->known, entry->run)) return false;
+    const bool goes_on = entry->goes_on;
+    base.ArgStack.PushCopy(entry->token, entry->known);
+    if (goes_on) return true;
+    if (starts_step) run_recorder.Pushed(*entry);
+    if (*pos == '\0') ExecutePending(form);
+    return false;
   }
   TokenRecord record;
   record.at = at;
@@ -641,6 +783,7 @@ bool ReadToken(TfrmSora& form, const char*& pos) {
   // The blanks skipped here are the only text looked back at: a body copy
   // has nothing before its first character.
   const char* before_blanks = pos;
+  const bool starts_step = pos == std::exchange(step_start, nullptr);
   SkipSeparators(pos);
   const char c = *pos;
   switch (c) {
@@ -653,13 +796,13 @@ bool ReadToken(TfrmSora& form, const char*& pos) {
       return false;
     case '"':
     case '`':
-      ReadRemembered(form, pos, false, [&](TokenRecord* record) { return ReadLiteralToken(form, pos, record); });
+      ReadRemembered(form, pos, false, starts_step, [&](TokenRecord* record) { return ReadLiteralToken(form, pos, record); });
       return false;
     case '#':
       ReadIndexToken(form, pos);
       return false;
     case '(':
-      ReadRemembered(form, pos, false, [&](TokenRecord* record) { return ReadGroupToken(form, pos, record); });
+      ReadRemembered(form, pos, false, starts_step, [&](TokenRecord* record) { return ReadGroupToken(form, pos, record); });
       return false;
     case '*':
       while (*pos != '\0' && *pos != '\r' && *pos != '\n') ++pos;
@@ -687,15 +830,20 @@ bool ReadToken(TfrmSora& form, const char*& pos) {
       break;
   }
   if (c == '@' && pos[1] == '@')
-    return ReadRemembered(form, pos, false, [&](TokenRecord* record) { return ReadLiteralToken(form, pos, record); });
+    return ReadRemembered(form, pos, false, starts_step, [&](TokenRecord* record) { return ReadLiteralToken(form, pos, record); });
   if (c == '$' || c == '+' || c == '-' || IsDigitChar(c)) {
     if (c == '$' || IsDigitChar(c) || IsDigitChar(pos[1]) || pos[1] == '$')
-      return ReadRemembered(form, pos, false, [&](TokenRecord* record) { return ReadNumberToken(form, pos, record); });
+      return ReadRemembered(form, pos, false, starts_step, [&](TokenRecord* record) { return ReadNumberToken(form, pos, record); });
   }
-  return ReadRemembered(form, pos, true, [&](TokenRecord* record) { return ReadWordToken(form, pos, record); });
+  return ReadRemembered(form, pos, true, starts_step, [&](TokenRecord* record) { return ReadWordToken(form, pos, record); });
 }
 
 }  // namespace
+
+void InterpretStep(TfrmSora& form) {
+  step_start = form.Base().CurPos;
+  InterpretToken(form, form.Base().CurPos);
+}
 
 void InterpretToken(TfrmSora& form, const char*& pos) {
   // Chained tokens (A&B) read their next token through here again: the
@@ -705,7 +853,22 @@ void InterpretToken(TfrmSora& form, const char*& pos) {
   }
 }
 
-void ExecutePending(TfrmSora& form) {
+void ExecutePending(TfrmSora& form) { ExecuteStatement(form, nullptr); }
+
+namespace {
+
+void CheckNothingLeft(TfrmSora& form, const THashNode& word) {
+  TSoraBase& base = form.Base();
+  if (base.ArgStack.Empty()) return;
+  std::string items;
+  for (const StackItem& item : base.ArgStack.Items()) {
+    if (!items.empty()) items += "\r\n";
+    items += item.text;
+  }
+  RaiseScriptError(base, std::string(Format(msg::kTooManyArguments, word.Name)) + items + "\"");
+}
+
+void ExecuteStatement(TfrmSora& form, StatementRun* run) {
   TSoraBase& base = form.Base();
   if (base.ArgStack.Empty()) return;
   const std::string verb = base.ArgStack.Pop();
@@ -723,6 +886,17 @@ void ExecutePending(TfrmSora& form) {
   }
   switch (word->Kind) {
     case kCommandWord:
+      if (run) {
+        BindArguments(form, *word, word->Template);
+        run->command = word;
+        run->bound_template = word->Template;
+        run->in_function_call = base.InFunctionCall;
+        run->omitted = base.ArgOmitted;
+        run->bound = base.ArgStack.Items();
+        RunCommand(form, *word);
+        break;
+      }
+      [[fallthrough]];
     case kLabelWord:
     case kDllWord:
       RunWord(form, *word);
@@ -733,15 +907,10 @@ void ExecutePending(TfrmSora& form) {
     default:
       return;
   }
-  if (!base.ArgStack.Empty()) {
-    std::string items;
-    for (const StackItem& item : base.ArgStack.Items()) {
-      if (!items.empty()) items += "\r\n";
-      items += item.text;
-    }
-    RaiseScriptError(base, std::string(Format(msg::kTooManyArguments, word->Name)) + items + "\"");
-  }
+  CheckNothingLeft(form, *word);
 }
+
+}  // namespace
 
 void BindArguments(TfrmSora& form, const THashNode& word, std::string_view argTemplate) {
   TSoraBase& base = form.Base();
@@ -808,6 +977,12 @@ void BindArguments(TfrmSora& form, const THashNode& word, std::string_view argTe
 
 void Dispatch(TfrmSora& form, THashNode& command) {
   BindArguments(form, command, command.Template);
+  RunCommand(form, command);
+}
+
+namespace {
+
+void RunCommand(TfrmSora& form, THashNode& command) {
   const THashNode* previous = form.RunningCommand;
   form.RunningCommand = &command;
   const auto id = static_cast<std::size_t>(command.Number);
@@ -826,6 +1001,8 @@ void Dispatch(TfrmSora& form, THashNode& command) {
   }
   form.RunningCommand = previous;
 }
+
+}  // namespace
 
 std::string ReadStatementRest(TfrmSora& form, const char*& pos) {
   // The text is copied in runs: literals and groups are stepped over where

@@ -13,6 +13,11 @@ class THashNode;
 // Reads one token at pos and pushes it, or runs the pending statement.
 void InterpretToken(TfrmSora& form, const char*& pos);
 
+// One step of the run loop at CurPos: InterpretToken, or, where the tokens
+// up to the end of a statement have been seen to do nothing but push
+// themselves, all of those pushes, each spending a step of the budget.
+void InterpretStep(TfrmSora& form);
+
 // Pops the verb and runs it.
 void ExecutePending(TfrmSora& form);
 
