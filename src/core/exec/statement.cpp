@@ -177,10 +177,14 @@ class TokenMemo {
 // remembered by different memos (one for each kind of token).
 class RunRecorder {
  public:
-  void Pushed(TokenMemo::Entry& entry) {
+  // pushed: the stack's items now.  A run starts only on an empty stack,
+  // the only one it runs on, and only where none is kept yet.
+  void Pushed(TokenMemo::Entry& entry, std::size_t pushed) {
     if (growing_.empty() || growing_.back().entry->base != entry.base || next_ != entry.at ||
-        !(growing_.front().entry->meaning == entry.meaning))
+        !(growing_.front().entry->meaning == entry.meaning) || pushed != growing_.size() + 1) {
       growing_.clear();
+      if (pushed != 1 || entry.run) return;
+    }
     growing_.push_back({&entry, entry.version});
     const char* end = entry.at + entry.length;
     next_ = end;
@@ -765,7 +769,7 @@ bool ReadRemembered(TfrmSora& form, const char*& pos, bool word, bool starts_ste
     const bool goes_on = entry->goes_on;
     base.ArgStack.PushCopy(entry->token, entry->known);
     if (goes_on) return true;
-    if (starts_step) run_recorder.Pushed(*entry);
+    if (starts_step) run_recorder.Pushed(*entry, base.ArgStack.Count());
     if (*pos == '\0') ExecutePending(form);
     return false;
   }
