@@ -102,6 +102,22 @@ void AssignWhole(EvalContext& context, std::string_view name, ValueResult& resul
   }
 }
 
+// A dictionary's entry named key takes value, with the last type as its
+// type tag; a missing entry is added.
+void StoreEntry(EvalContext& context, THashNode& owner, const std::string& key, ValueResult& value) {
+  const std::string tag = context.LastType;
+  if (!owner.Ref.dictionary) owner.Ref.dictionary = std::make_shared<THash>();
+  THashNode* entry = owner.Ref.dictionary->Find(key);
+  if (!entry) {
+    auto added = std::make_unique<THashNode>(key, std::string(), Level(context), false);
+    entry = added.get();
+    owner.Ref.dictionary->Add(std::move(added));
+  }
+  if (value.isWhole) entry->SetWholeNumber(value.whole);
+  else entry->SetValue(std::move(value.text));
+  entry->TypeTag = tag;
+}
+
 // The owner of an item assignment: the word named B, or the word B's text
 // evaluates to, or a new dictionary; a variable holding another word's name
 // reaches that word.
@@ -147,17 +163,7 @@ void AssignItem(EvalContext& context, std::string_view item, const std::string& 
       const std::string key = EvalText(context, item);
       ValueResult value;
       EvalValue(context, value_text, value);
-      const std::string tag = context.LastType;
-      if (!owner->Ref.dictionary) owner->Ref.dictionary = std::make_shared<THash>();
-      THashNode* entry = owner->Ref.dictionary->Find(key);
-      if (!entry) {
-        auto added = std::make_unique<THashNode>(key, std::string(), Level(context), false);
-        entry = added.get();
-        owner->Ref.dictionary->Add(std::move(added));
-      }
-      if (value.isWhole) entry->SetWholeNumber(value.whole);
-      else entry->SetValue(std::move(value.text));
-      entry->TypeTag = tag;
+      StoreEntry(context, *owner, key, value);
       return;
     }
     default:
@@ -196,16 +202,12 @@ KeptAssignment::KeptAssignment(std::string target, std::shared_ptr<const std::st
 bool KeptAssignment::Run(EvalContext& context) {
   if (!runs_here_) return false;
   TSoraBase& base = context.Base();
+  if (!base.ArgStack.Empty()) return RunItem(context);
   const THashSo& words = base.Words;
   // A target that names no word may be an item form (Xの項目).
-  if (!base.ArgStack.Empty() || !words.FindScoped(target_, target_word_)) return false;
-  const THashNode* first = words.FindScoped(first_, first_word_);
-  if (!first || first->Kind != kVariableWord) return false;
-  CheckStackDepth(base);
+  if (!words.FindScoped(target_, target_word_)) return false;
   ValueResult result;
-  context.LastType = first->TypeTag;
-  result.SetValueOf(*first);
-  if (*rest_ != '\0' && !rest_program_.EvaluateAfter(context, result, rest_)) return false;
+  if (!ReadValue(context, result)) return false;
   // The target is found again: the expression may have called code that
   // changed it.
   THashNode* word = words.FindScoped(target_, target_word_);
@@ -216,6 +218,50 @@ bool KeptAssignment::Run(EvalContext& context) {
   }
   const std::string tag = context.LastType;
   AssignWhole(context, target_, result, tag);
+  return true;
+}
+
+bool KeptAssignment::ReadValue(EvalContext& context, ValueResult& result) {
+  TSoraBase& base = context.Base();
+  CheckStackDepth(base);
+  const THashNode* first = base.Words.FindScoped(first_, first_word_);
+  if (first && first->Kind == kVariableWord) {
+    context.LastType = first->TypeTag;
+    result.SetValueOf(*first);
+  } else if (!ReadNamedValue(context, first_, first, result)) {
+    return false;
+  }
+  if (*rest_ != '\0' && !rest_program_.EvaluateAfter(context, result, rest_)) EvalAfterFirstValue(context, rest_, result);
+  return true;
+}
+
+bool KeptAssignment::RunItem(EvalContext& context) {
+  TSoraBase& base = context.Base();
+  const THashSo& words = base.Words;
+  // The owner (Xの) on top of the stack, a dictionary, and the item's name,
+  // a variable whose value is the key.
+  std::vector<StackItem>& items = base.ArgStack.Items();
+  const std::string_view owner_text = items.back().text;
+  if (!owner_text.ends_with(kNo)) return false;
+  const std::string_view owner_name = owner_text.substr(0, owner_text.size() - kNo.size());
+  if (owner_name != owner_name_) {
+    owner_name_ = owner_name;
+    owner_word_ = {};
+  }
+  THashNode* owner = words.FindScoped(owner_name_, owner_word_);
+  const THashNode* key_word = words.FindScoped(target_, target_word_);
+  if (!owner || owner->Kind != kDictionaryWord || !owner->Ref.dictionary || !key_word ||
+      key_word->Kind != kVariableWord)
+    return false;
+  const std::string key = key_word->GetValue();
+  StackItem taken = std::move(items.back());
+  items.pop_back();
+  ValueResult value;
+  if (!ReadValue(context, value)) {
+    items.push_back(std::move(taken));
+    return false;
+  }
+  StoreEntry(context, *owner, key, value);
   return true;
 }
 

@@ -11,6 +11,7 @@
 namespace sora {
 
 class EvalContext;
+struct ValueResult;
 
 // The assignment of value_text (not yet evaluated) to target.  With an
 // owner ending in "の" on the argument stack it is the item form (owner's
@@ -20,9 +21,9 @@ void Assign(EvalContext& context, std::string_view target, const std::string& va
 
 // An assignment statement whose target and value text stay as they are (a
 // statement the statement reader keeps), with what its names found kept
-// for the next time it runs.  Only the commonest form runs here: a word
-// that exists takes a variable's value, or the expression that value
-// starts (X=X+1).
+// for the next time it runs.  Only the commonest forms run here: a word
+// that exists, or a dictionary's entry (数の、語は…), takes a variable's
+// value or an entry's, or the expression that value starts (X=X+1).
 class KeptAssignment {
  public:
   KeptAssignment(std::string target, std::shared_ptr<const std::string> value);
@@ -35,6 +36,13 @@ class KeptAssignment {
   bool Run(EvalContext& context);
 
  private:
+  // The value text read into result: false, having read nothing, when its
+  // first word is not a variable or a dictionary's entry.
+  bool ReadValue(EvalContext& context, ValueResult& result);
+  // The item form: an owner Xの on the stack, a dictionary, whose entry
+  // named by the value of the target (a variable) takes the value.
+  bool RunItem(EvalContext& context);
+
   std::string target_;
   std::shared_ptr<const std::string> value_;
   bool runs_here_ = false;
@@ -43,6 +51,8 @@ class KeptAssignment {
   CompiledExpression rest_program_;
   RememberedWord target_word_;
   RememberedWord first_word_;
+  std::string owner_name_;  // the item form's owner last taken, and its word
+  RememberedWord owner_word_;
 };
 
 }  // namespace sora

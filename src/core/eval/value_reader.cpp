@@ -413,9 +413,9 @@ void ReadEntry(EvalContext& context, const THashNode* entry, ValueResult& result
   result.SetValueOf(*entry);
 }
 
-// The first value of a value text.  A variable holding a whole number gives
-// the number, and so does a dictionary's entry read as Xの項目; everything
-// else is read by ReadValue.
+// The first value of a value text.  A variable holding a whole number
+// gives the number, and so does a dictionary's entry read as Xの項目;
+// everything else is read by ReadValue.
 void ReadFirstValue(EvalContext& context, const char*& cursor, ValueResult& result) {
   const char c = *cursor;
   if (c != '\0' && c != '@' && c != '"' && c != '`' && c != '$' && c != '(' && c != '-' && !IsDigitChar(c)) {
@@ -425,36 +425,18 @@ void ReadFirstValue(EvalContext& context, const char*& cursor, ValueResult& resu
     const std::string_view name = ReadWordText(after, &last_char);
     // Neither a call, nor an item (Xの…), nor an index: the plain variable
     // ReadWordValue would read.
-    if (*after != '(' && *after != '#' && !name.empty() && std::string_view(last_char, kNo.size()) != kNo) {
-      const THashSo& words = context.Base().Words;
-      const THashNode* word = words.FindScopedAt(name);
-      if (word && word->Kind == kVariableWord) {
-        cursor = after;
-        context.LastType = word->TypeTag;
-        result.SetValueOf(*word);
-        return;
-      }
-      // Xの項目 written as one word, X a dictionary: its entry.
-      if (const std::size_t owner_length = word ? 0 : ItemFormOwnerLength(words, name)) {
-        const THashNode* owner = words.FindScoped(name.substr(0, owner_length));
-        if (owner->Kind == kDictionaryWord && owner->Ref.dictionary) {
-          const std::string key_text(name.substr(owner_length + kNo.size()));
-          const char* key_cursor = key_text.c_str();
-          const std::string key = ReadItemKey(context, key_cursor, true);
-          cursor = after;
-          ReadEntry(context, owner->Ref.dictionary->Find(key), result);
-          return;
-        }
-      }
+    if (*after != '(' && *after != '#' && !name.empty() && std::string_view(last_char, kNo.size()) != kNo &&
+        ReadNamedValue(context, name, context.Base().Words.FindScopedAt(name), result)) {
+      cursor = after;
+      return;
     }
   }
   result.SetText(ReadValue(context, cursor));
 }
 
-// Evaluates a NUL-terminated value text into result.
-void EvalTerminated(EvalContext& context, const char* cursor, ValueResult& result) {
-  SkipSeparators(cursor);
-  ReadFirstValue(context, cursor, result);
+}  // namespace
+
+void EvalAfterFirstValue(EvalContext& context, const char* cursor, ValueResult& result) {
   for (;;) {
     SkipSeparators(cursor);
     const char c = *cursor;
@@ -486,7 +468,37 @@ void EvalTerminated(EvalContext& context, const char* cursor, ValueResult& resul
   }
 }
 
+namespace {
+
+// Evaluates a NUL-terminated value text into result.
+void EvalTerminated(EvalContext& context, const char* cursor, ValueResult& result) {
+  SkipSeparators(cursor);
+  ReadFirstValue(context, cursor, result);
+  EvalAfterFirstValue(context, cursor, result);
+}
+
 }  // namespace
+
+bool ReadNamedValue(EvalContext& context, std::string_view name, const THashNode* word, ValueResult& result) {
+  if (word && word->Kind == kVariableWord) {
+    context.LastType = word->TypeTag;
+    result.SetValueOf(*word);
+    return true;
+  }
+  // Xの項目 written as one word, X a dictionary: its entry.
+  const THashSo& words = context.Base().Words;
+  if (const std::size_t owner_length = word ? 0 : ItemFormOwnerLength(words, name)) {
+    const THashNode* owner = words.FindScoped(name.substr(0, owner_length));
+    if (owner->Kind == kDictionaryWord && owner->Ref.dictionary) {
+      const std::string key_text(name.substr(owner_length + kNo.size()));
+      const char* key_cursor = key_text.c_str();
+      const std::string key = ReadItemKey(context, key_cursor, true);
+      ReadEntry(context, owner->Ref.dictionary->Find(key), result);
+      return true;
+    }
+  }
+  return false;
+}
 
 void EvalValue(EvalContext& context, const std::string& text, ValueResult& result) {
   if (text.empty()) {

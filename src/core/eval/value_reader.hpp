@@ -29,6 +29,15 @@ std::string EvalText(EvalContext& context, const std::string& text);
 // The same, leaving a whole-number result as a number.
 void EvalValue(EvalContext& context, const std::string& text, ValueResult& result);
 
+// The value a plain name (no call, index or trailing の) gives as the first
+// value of a value text, word being what the name finds: a variable's
+// value, or a dictionary's entry when the name is Xの項目.  False, having
+// read nothing, for anything else (the value reader then reads it).
+bool ReadNamedValue(EvalContext& context, std::string_view name, const THashNode* word, ValueResult& result);
+// The rest of a value text after its first value, read into result: the
+// operators and values that follow it (cursor at what follows it).
+void EvalAfterFirstValue(EvalContext& context, const char* cursor, ValueResult& result);
+
 // What command handlers use: pop the top argument and evaluate it.
 std::string PopArg(EvalContext& context);
 // The same for arguments that may be large: a plain variable's text is
