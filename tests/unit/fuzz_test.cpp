@@ -75,15 +75,22 @@ TEST(StepBudget, EndsRunawayLoopsAndLeavesOthersAlone) {
 // needs is the same in the first repetitions, read token by token, as in
 // the later ones, and a statement runs only once its end's step is spent.
 TEST(StepBudget, SentencesReadInOneStepSpendAStepForEachToken) {
-  const std::string script{"100回(\n「x」と言う。\n)"_sj};
-  // The smallest budget at which n statements have run, for n = 1, 2, ...
-  std::vector<std::size_t> first_budget;
-  for (std::size_t budget = 1; first_budget.size() < 6 && budget < 200; ++budget)
-    if (SaysRun(script, budget) > static_cast<int>(first_budget.size())) first_budget.push_back(budget);
-  ASSERT_EQ(first_budget.size(), 6u);
-  for (std::size_t n = 1; n + 1 < first_budget.size(); ++n) {
-    SCOPED_TRACE(n);
-    EXPECT_EQ(first_budget[n + 1] - first_budget[n], first_budget[1] - first_budget[0]);
+  const std::string scripts[] = {
+      std::string{"100回(\n「x」と言う。\n)"_sj},
+      // Aの reads the next token in its own step.
+      std::string{"A=「x」。\n100回(\nAの文字数を言う。\n)"_sj},
+  };
+  for (const std::string& script : scripts) {
+    SCOPED_TRACE(script);
+    // The smallest budget at which n statements have run, for n = 1, 2, ...
+    std::vector<std::size_t> first_budget;
+    for (std::size_t budget = 1; first_budget.size() < 6 && budget < 200; ++budget)
+      if (SaysRun(script, budget) > static_cast<int>(first_budget.size())) first_budget.push_back(budget);
+    ASSERT_EQ(first_budget.size(), 6u);
+    for (std::size_t n = 1; n + 1 < first_budget.size(); ++n) {
+      SCOPED_TRACE(n);
+      EXPECT_EQ(first_budget[n + 1] - first_budget[n], first_budget[1] - first_budget[0]);
+    }
   }
 }
 

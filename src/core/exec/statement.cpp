@@ -85,6 +85,7 @@ struct StatementRun {
     bool word = false;
   };
   std::vector<Token> rest;  // the tokens after the first
+  std::size_t steps = 0;    // the steps after the first one's: tokens that begin one, and the end
   std::size_t length = 0;   // from the first token's start to its end, the end included
   bool line_end = false;    // ends at a line end (else at ";")
 
@@ -179,13 +180,15 @@ class RunRecorder {
  public:
   // pushed: the stack's items now.  A run starts only on an empty stack,
   // the only one it runs on, and only where none is kept yet.
-  void Pushed(TokenMemo::Entry& entry, std::size_t pushed) {
+  // starts_step: the token began a step; the others were read in the step
+  // of a token before them that reads on at once (Xの).
+  void Pushed(TokenMemo::Entry& entry, std::size_t pushed, bool starts_step) {
     if (growing_.empty() || growing_.back().entry->base != entry.base || next_ != entry.at ||
         !(growing_.front().entry->meaning == entry.meaning) || pushed != growing_.size() + 1) {
       growing_.clear();
-      if (pushed != 1 || entry.run) return;
+      if (pushed != 1 || entry.run || !starts_step) return;
     }
-    growing_.push_back({&entry, entry.version});
+    growing_.push_back({&entry, entry.version, starts_step});
     const char* end = entry.at + entry.length;
     next_ = end;
     SkipSeparators(next_);
@@ -201,8 +204,11 @@ class RunRecorder {
           return pushing.entry->version == pushing.version;
         })) {
       auto run = std::make_shared<StatementRun>();
-      for (auto it = growing_.begin() + 1; it != growing_.end(); ++it)
+      run->steps = 1;
+      for (auto it = growing_.begin() + 1; it != growing_.end(); ++it) {
         run->rest.push_back({it->entry->token, it->entry->known, it->entry->word});
+        if (it->starts_step) ++run->steps;
+      }
       TokenMemo::Entry& first = *growing_.front().entry;
       run->line_end = line_end;
       run->length = static_cast<std::size_t>(next_ - first.at) + (line_end ? 0 : 1);
@@ -215,6 +221,7 @@ class RunRecorder {
   struct Pushing {
     TokenMemo::Entry* entry;
     std::uint64_t version;
+    bool starts_step;
   };
   std::vector<Pushing> growing_;
   const char* next_ = nullptr;  // where the run's next token must stand
@@ -224,6 +231,14 @@ RunRecorder run_recorder;
 
 // Where the run loop's step began: the token read there is the step's first.
 const char* step_start = nullptr;
+// The token read last in this step was a remembered one that reads on at
+// once (Xの), and was told to the run recorder: so is the next one.
+bool step_reads_on = false;
+
+// What a token read through the memo is to the run loop's step: its first
+// token, a token read on in the same step after a remembered one, or
+// neither (a token read inside another token's reading).
+enum class StepRole : std::uint8_t { First, ReadOn, Other };
 
 // Fills record at a push of token, or at an assignment to token (value set),
 // with pos after what was read.  Left unfilled when
@@ -719,9 +734,8 @@ bool IsThenWord(const TSoraBase& base, std::string_view token);
 bool RunStatement(TfrmSora& form, const char*& pos, const char* at, const std::string& first,
                   const std::shared_ptr<const KnownValue>& known, std::shared_ptr<StatementRun> run) {
   TSoraBase& base = form.Base();
-  // The step spent is the first token's; the other tokens and the end
-  // spend theirs.
-  const std::size_t more = run->rest.size() + 1;
+  // The step spent is the first token's; the other steps are spent here.
+  const std::size_t more = run->steps;
   if ((base.StepBudget != 0 && base.StepBudget <= more) || !base.ArgStack.Empty() ||
       std::any_of(run->rest.begin(), run->rest.end(),
                   [&](const StatementRun::Token& token) { return token.word && IsThenWord(base, token.text); }))
@@ -750,10 +764,10 @@ bool IsThenWord(const TSoraBase& base, std::string_view token) {
 }
 
 // A token read through the memo: a word (word set), a number or a group.
-// starts_step: the token is the first a step of the run loop reads, which
+// role: what the token is to the run loop's step; the first token of a step
 // may push the whole run of its statement.
 template <typename Reader>
-bool ReadRemembered(TfrmSora& form, const char*& pos, bool word, bool starts_step, Reader reader) {
+bool ReadRemembered(TfrmSora& form, const char*& pos, bool word, StepRole role, Reader reader) {
   static TokenMemo memo;
   TSoraBase& base = form.Base();
   const char* at = pos;
@@ -765,11 +779,15 @@ bool ReadRemembered(TfrmSora& form, const char*& pos, bool word, bool starts_ste
       if (!assignment->Run(form)) AssignValue(form, assignment->Target(), assignment->Value());
       return false;
     }
-    if (starts_step && entry->run && RunStatement(form, pos, at, entry->token, entry->known, entry->run)) return false;
+    if (role == StepRole::First && entry->run && RunStatement(form, pos, at, entry->token, entry->known, entry->run))
+      return false;
     const bool goes_on = entry->goes_on;
     base.ArgStack.PushCopy(entry->token, entry->known);
-    if (goes_on) return true;
-    if (starts_step) run_recorder.Pushed(*entry, base.ArgStack.Count());
+    if (role != StepRole::Other) run_recorder.Pushed(*entry, base.ArgStack.Count(), role == StepRole::First);
+    if (goes_on) {
+      step_reads_on = role != StepRole::Other;
+      return true;
+    }
     if (*pos == '\0') ExecutePending(form);
     return false;
   }
@@ -787,7 +805,10 @@ bool ReadToken(TfrmSora& form, const char*& pos) {
   // The blanks skipped here are the only text looked back at: a body copy
   // has nothing before its first character.
   const char* before_blanks = pos;
-  const bool starts_step = pos == std::exchange(step_start, nullptr);
+  const bool reads_on = std::exchange(step_reads_on, false);
+  const StepRole role = pos == std::exchange(step_start, nullptr) ? StepRole::First
+                        : reads_on                                 ? StepRole::ReadOn
+                                                                   : StepRole::Other;
   SkipSeparators(pos);
   const char c = *pos;
   switch (c) {
@@ -800,13 +821,13 @@ bool ReadToken(TfrmSora& form, const char*& pos) {
       return false;
     case '"':
     case '`':
-      ReadRemembered(form, pos, false, starts_step, [&](TokenRecord* record) { return ReadLiteralToken(form, pos, record); });
+      ReadRemembered(form, pos, false, role, [&](TokenRecord* record) { return ReadLiteralToken(form, pos, record); });
       return false;
     case '#':
       ReadIndexToken(form, pos);
       return false;
     case '(':
-      ReadRemembered(form, pos, false, starts_step, [&](TokenRecord* record) { return ReadGroupToken(form, pos, record); });
+      ReadRemembered(form, pos, false, role, [&](TokenRecord* record) { return ReadGroupToken(form, pos, record); });
       return false;
     case '*':
       while (*pos != '\0' && *pos != '\r' && *pos != '\n') ++pos;
@@ -834,12 +855,12 @@ bool ReadToken(TfrmSora& form, const char*& pos) {
       break;
   }
   if (c == '@' && pos[1] == '@')
-    return ReadRemembered(form, pos, false, starts_step, [&](TokenRecord* record) { return ReadLiteralToken(form, pos, record); });
+    return ReadRemembered(form, pos, false, role, [&](TokenRecord* record) { return ReadLiteralToken(form, pos, record); });
   if (c == '$' || c == '+' || c == '-' || IsDigitChar(c)) {
     if (c == '$' || IsDigitChar(c) || IsDigitChar(pos[1]) || pos[1] == '$')
-      return ReadRemembered(form, pos, false, starts_step, [&](TokenRecord* record) { return ReadNumberToken(form, pos, record); });
+      return ReadRemembered(form, pos, false, role, [&](TokenRecord* record) { return ReadNumberToken(form, pos, record); });
   }
-  return ReadRemembered(form, pos, true, starts_step, [&](TokenRecord* record) { return ReadWordToken(form, pos, record); });
+  return ReadRemembered(form, pos, true, role, [&](TokenRecord* record) { return ReadWordToken(form, pos, record); });
 }
 
 }  // namespace

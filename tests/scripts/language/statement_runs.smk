@@ -34,8 +34,20 @@ A=「」。
   「{回数}」と言う。
   もし、回数=4ならば、と=1。
 )
+※ A sentence with a word that reads on at once (Aの), and a label's
+※ sentences that start from its arguments.
+A=「xy」。
+5回(
+  Aの文字数を言う。
+  もし、回数=3ならば、A=「xyz」。
+)
+5回(Z=二倍(回数)。Zを言う。)
 おわり。
 
 *追加
   「b」をYに足す。
+  戻る。
+*二倍(?の)
+  Nをローカル変数。Nに1番目の引数得る。
+  それ=N*2。
   戻る。
