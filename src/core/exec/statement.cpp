@@ -200,7 +200,7 @@ class RunRecorder {
     }
     // Every entry must still be the one pushed: a token read in between
     // may have taken a slot over.
-    if (growing_.size() > 1 && std::all_of(growing_.begin(), growing_.end(), [](const Pushing& pushing) {
+    if (std::all_of(growing_.begin(), growing_.end(), [](const Pushing& pushing) {
           return pushing.entry->version == pushing.version;
         })) {
       auto run = std::make_shared<StatementRun>();
