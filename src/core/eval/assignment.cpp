@@ -213,7 +213,7 @@ bool KeptAssignment::Run(EvalContext& context) {
   THashNode* word = words.FindScoped(target_, target_word_);
   if (word && word->Kind == kVariableWord && !word->Reserved && result.isWhole && context.LastType != "hs") {
     word->SetWholeNumber(result.whole);
-    word->TypeTag = context.LastType;
+    SetTag(word->TypeTag, context.LastType);
     return true;
   }
   const std::string tag = context.LastType;
@@ -226,7 +226,7 @@ bool KeptAssignment::ReadValue(EvalContext& context, ValueResult& result) {
   CheckStackDepth(base);
   const THashNode* first = base.Words.FindScoped(first_, first_word_);
   if (first && first->Kind == kVariableWord) {
-    context.LastType = first->TypeTag;
+    SetTag(context.LastType, first->TypeTag);
     result.SetValueOf(*first);
   } else if (!ReadNamedValue(context, first_, first, result)) {
     return false;

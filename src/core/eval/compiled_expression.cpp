@@ -400,7 +400,7 @@ bool RunNumbers(EvalContext& context, const Program& program, const Operand* giv
         long double whole;
         if (!word || word->Kind != kVariableWord || !word->WholeNumber(whole)) return false;
         nums[top] = whole;
-        isNum[top++] = step.forceNumber || word->TypeTag == "e";
+        isNum[top++] = step.forceNumber || std::string_view(word->TypeTag) == "e";
         break;
       }
       case StepKind::Group: {
@@ -414,16 +414,29 @@ bool RunNumbers(EvalContext& context, const Program& program, const Operand* giv
         nums[top] = given->num;
         isNum[top++] = given->isNum;
         break;
-      case StepKind::Operator:
+      case StepKind::Operator: {
         --top;
-        if (ComparesTexts(step.op, isNum[top])) return false;
-        try {
-          nums[top - 1] = ApplyToNumbers(step.op, nums[top - 1], nums[top]);
-        } catch (const std::exception&) {
-          return false;
-        }
+        long double& left = nums[top - 1];
+        const long double right = nums[top];
         isNum[top - 1] = true;
+        // The commonest operators here; the others as the text reader
+        // applies them.
+        if (step.op == BinaryOp::Add) {
+          left += right;
+        } else if (step.op == BinaryOp::Subtract) {
+          left -= right;
+        } else if (step.op == BinaryOp::Multiply) {
+          left *= right;
+        } else {
+          if (ComparesTexts(step.op, isNum[top])) return false;
+          try {
+            left = ApplyToNumbers(step.op, left, right);
+          } catch (const std::exception&) {
+            return false;
+          }
+        }
         break;
+      }
       default:
         return false;
     }
@@ -445,7 +458,7 @@ Operand RunSteps(EvalContext& context, const Program& program, const Operand* gi
 // A numeric result as the text reader gives it: written as text, a whole
 // number kept as a number.
 void NumberResult(EvalContext& context, long double number, ValueResult& result) {
-  context.LastType = "e";
+  SetTag(context.LastType, "e");
   if (IsPlainWhole(number)) result.SetWhole(number);
   else result.SetText(NumberToText(number));
 }

@@ -290,7 +290,7 @@ int IndexCount(std::string_view text) { return IndexFromText(text); }
 void SetLoopCount(TfrmSora& form, std::int32_t count) {
   if (THashNode* word = form.Base().CountWord) {
     word->SetWholeNumber(count);
-    word->TypeTag = "e";
+    SetTag(word->TypeTag, "e");
   }
 }
 

@@ -28,6 +28,12 @@ inline bool IsPlainWhole(long double value) { return std::fabs(value) < 1e15L &&
 // magnitudes from 0.0001 below 10^15, otherwise "1.5E20" / "1E-5".
 std::string NumberToText(long double value);
 
+// Sets a type tag, written only when it changes (a tag is mostly set to the
+// one it has: "e" after "e").
+inline void SetTag(std::string& tag, std::string_view value) {
+  if (std::string_view(tag) != value) tag.assign(value);
+}
+
 // The tag of a value read through an index: "e" for digits and commas (or
 // "$" hex), "s" otherwise.
 std::string_view TagOfText(std::string_view text);
