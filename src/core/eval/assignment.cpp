@@ -102,20 +102,27 @@ void AssignWhole(EvalContext& context, std::string_view name, ValueResult& resul
   }
 }
 
-// A dictionary's entry named key takes value, with the last type as its
-// type tag; a missing entry is added.
-void StoreEntry(EvalContext& context, THashNode& owner, const std::string& key, ValueResult& value) {
-  const std::string tag = context.LastType;
+// A new entry named key of a dictionary word.
+THashNode& AddEntry(EvalContext& context, THashNode& owner, const std::string& key) {
   if (!owner.Ref.dictionary) owner.Ref.dictionary = std::make_shared<THash>();
-  THashNode* entry = owner.Ref.dictionary->Find(key);
-  if (!entry) {
-    auto added = std::make_unique<THashNode>(key, std::string(), Level(context), false);
-    entry = added.get();
-    owner.Ref.dictionary->Add(std::move(added));
-  }
-  if (value.isWhole) entry->SetWholeNumber(value.whole);
-  else entry->SetValue(std::move(value.text));
-  entry->TypeTag = tag;
+  auto added = std::make_unique<THashNode>(key, std::string(), Level(context), false);
+  THashNode& entry = *added;
+  owner.Ref.dictionary->Add(std::move(added));
+  return entry;
+}
+
+// A dictionary's entry named key, added when it is missing.
+THashNode& EntryOf(EvalContext& context, THashNode& owner, const std::string& key) {
+  if (owner.Ref.dictionary)
+    if (THashNode* entry = owner.Ref.dictionary->Find(key)) return *entry;
+  return AddEntry(context, owner, key);
+}
+
+// An entry takes value, with the last type as its type tag.
+void StoreValue(EvalContext& context, THashNode& entry, ValueResult& value) {
+  if (value.isWhole) entry.SetWholeNumber(value.whole);
+  else entry.SetValue(std::move(value.text));
+  entry.TypeTag = context.LastType;
 }
 
 // The owner of an item assignment: the word named B, or the word B's text
@@ -163,7 +170,7 @@ void AssignItem(EvalContext& context, std::string_view item, const std::string& 
       const std::string key = EvalText(context, item);
       ValueResult value;
       EvalValue(context, value_text, value);
-      StoreEntry(context, *owner, key, value);
+      StoreValue(context, EntryOf(context, *owner, key), value);
       return;
     }
     default:
@@ -175,6 +182,9 @@ void AssignItem(EvalContext& context, std::string_view item, const std::string& 
 
 KeptAssignment::KeptAssignment(std::string target, std::shared_ptr<const std::string> value)
     : target_(std::move(target)), value_(std::move(value)) {
+  // A target that is one plain name is also an item's name to evaluate.
+  const char* target_end = target_.c_str();
+  item_is_name_ = !ReadWordText(target_end).empty() && *target_end == '\0' && !target_.ends_with(kNo);
   // Targets Assign refuses or reads as indexes go the general way.
   if (target_.empty() || target_[0] == '"' || target_[0] == '`' || target_[0] == '@' || IsDigitChar(target_[0]) ||
       target_.find('#') != std::string::npos)
@@ -254,15 +264,38 @@ bool KeptAssignment::RunItem(EvalContext& context) {
       key_word->Kind != kVariableWord)
     return false;
   const std::string key = key_word->GetValue();
+  // owner_text goes with the item: the owner's name is owner_name_ now.
   StackItem taken = std::move(items.back());
   items.pop_back();
+  if (ReadsOwnEntry(context)) {
+    // The entry is found once for reading and for writing: nothing the
+    // value runs can change the dictionary.
+    THashNode* entry = owner->Ref.dictionary->Find(key);
+    CheckStackDepth(base);
+    ValueResult value;
+    ReadEntry(context, entry, value);
+    if (*rest_ != '\0' && !rest_program_.EvaluateAfter(context, value, rest_)) EvalAfterFirstValue(context, rest_, value);
+    StoreValue(context, entry ? *entry : AddEntry(context, *owner, key), value);
+    return true;
+  }
   ValueResult value;
   if (!ReadValue(context, value)) {
     items.push_back(std::move(taken));
     return false;
   }
-  StoreEntry(context, *owner, key, value);
+  StoreValue(context, EntryOf(context, *owner, key), value);
   return true;
+}
+
+bool KeptAssignment::ReadsOwnEntry(EvalContext& context) {
+  const std::string_view owner_name = owner_name_;
+  // The value's first word is Xの項目 of the same owner and item (数の語 in
+  // 数の、語は、数の語+1) when it names no word itself and the owner's name
+  // holds no の (the value reader takes the shortest owner).
+  return item_is_name_ && !rest_program_.CallsWords() && first_.size() == owner_name.size() + kNo.size() + target_.size() &&
+         first_.starts_with(owner_name) && first_.substr(owner_name.size(), kNo.size()) == kNo &&
+         first_.ends_with(target_) && owner_name.find(kNo) == std::string_view::npos &&
+         !context.Base().Words.FindScoped(first_, first_word_);
 }
 
 void Assign(EvalContext& context, std::string_view target, const std::string& value_text) {

@@ -42,10 +42,13 @@ class KeptAssignment {
   // The item form: an owner Xの on the stack, a dictionary, whose entry
   // named by the value of the target (a variable) takes the value.
   bool RunItem(EvalContext& context);
+  // Whether the value's first word is the very entry assigned.
+  bool ReadsOwnEntry(EvalContext& context);
 
   std::string target_;
   std::shared_ptr<const std::string> value_;
   bool runs_here_ = false;
+  bool item_is_name_ = false;  // the target is a plain name
   std::string_view first_;  // the value's first word, a plain name
   const char* rest_ = "";    // the operator text after it, or its end
   CompiledExpression rest_program_;

@@ -602,6 +602,11 @@ CompiledExpression CompiledExpression::OfRest(const char* rest) {
   return compiled;
 }
 
+bool CompiledExpression::CallsWords() const {
+  const auto* program = static_cast<const Program*>(program_.get());
+  return program && program->hasCalls;
+}
+
 bool CompiledExpression::EvaluateAfter(EvalContext& context, ValueResult& value, const char* rest) const {
   return RunAfterValue(context, value, rest, static_cast<const Program*>(program_.get()));
 }

@@ -28,6 +28,8 @@ class CompiledExpression {
   // the program again.
   bool EvaluateAfter(EvalContext& context, ValueResult& value, const char* rest) const;
   bool Holds() const { return program_ != nullptr; }
+  // Whether running it may call a word (and so run code of the script).
+  bool CallsWords() const;
 
  private:
   std::shared_ptr<const void> program_;

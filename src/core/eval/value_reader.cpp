@@ -401,17 +401,6 @@ std::string ReadValue(EvalContext& context, const char*& cursor, long limit) {
 
 namespace {
 
-// An entry of a dictionary read as a value: its type tag's last letter
-// becomes the last type; a whole number is given as a number.
-void ReadEntry(EvalContext& context, const THashNode* entry, ValueResult& result) {
-  if (!entry) {
-    context.LastType = "s";
-    result.SetText(std::string());
-    return;
-  }
-  context.LastType = entry->TypeTag.empty() ? std::string() : entry->TypeTag.substr(entry->TypeTag.size() - 1);
-  result.SetValueOf(*entry);
-}
 
 // The first value of a value text.  A variable holding a whole number
 // gives the number, and so does a dictionary's entry read as Xの項目;
@@ -478,6 +467,16 @@ void EvalTerminated(EvalContext& context, const char* cursor, ValueResult& resul
 }
 
 }  // namespace
+
+void ReadEntry(EvalContext& context, const THashNode* entry, ValueResult& result) {
+  if (!entry) {
+    context.LastType = "s";
+    result.SetText(std::string());
+    return;
+  }
+  context.LastType = entry->TypeTag.empty() ? std::string() : entry->TypeTag.substr(entry->TypeTag.size() - 1);
+  result.SetValueOf(*entry);
+}
 
 bool ReadNamedValue(EvalContext& context, std::string_view name, const THashNode* word, ValueResult& result) {
   if (word && word->Kind == kVariableWord) {

@@ -34,6 +34,10 @@ void EvalValue(EvalContext& context, const std::string& text, ValueResult& resul
 // value, or a dictionary's entry when the name is Xの項目.  False, having
 // read nothing, for anything else (the value reader then reads it).
 bool ReadNamedValue(EvalContext& context, std::string_view name, const THashNode* word, ValueResult& result);
+// An entry of a dictionary read as a value (none: an empty text): its type
+// tag's last letter becomes the last type; a whole number is given as a
+// number.
+void ReadEntry(EvalContext& context, const THashNode* entry, ValueResult& result);
 // The rest of a value text after its first value, read into result: the
 // operators and values that follow it (cursor at what follows it).
 void EvalAfterFirstValue(EvalContext& context, const char* cursor, ValueResult& result);
