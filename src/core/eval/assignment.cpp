@@ -181,32 +181,13 @@ void AssignItem(EvalContext& context, std::string_view item, const std::string& 
 }  // namespace
 
 KeptAssignment::KeptAssignment(std::string target, std::shared_ptr<const std::string> value)
-    : target_(std::move(target)), value_(std::move(value)) {
+    : target_(std::move(target)), value_(std::move(value)), value_reader_(*value_) {
   // A target that is one plain name is also an item's name to evaluate.
   const char* target_end = target_.c_str();
   item_is_name_ = !ReadWordText(target_end).empty() && *target_end == '\0' && !target_.ends_with(kNo);
   // Targets Assign refuses or reads as indexes go the general way.
-  if (target_.empty() || target_[0] == '"' || target_[0] == '`' || target_[0] == '@' || IsDigitChar(target_[0]) ||
-      target_.find('#') != std::string::npos)
-    return;
-  // The value's first word as the value reader reads a plain variable:
-  // neither a call, nor an item (Xの…), nor an index.
-  const char* cursor = value_->c_str();
-  SkipSeparators(cursor);
-  const char c = *cursor;
-  if (c == '\0' || c == '@' || c == '"' || c == '`' || c == '$' || c == '(' || c == '-' || IsDigitChar(c)) return;
-  const char* last_char = cursor;
-  first_ = ReadWordText(cursor, &last_char);
-  if (first_.empty() || *cursor == '(' || *cursor == '#' || std::string_view(last_char, kNo.size()) == kNo) return;
-  SkipSeparators(cursor);
-  if (*cursor != '\0') {
-    // Only an operator follows; a join (&) goes the general way.
-    if (!IsOperatorChar(*cursor) || (*cursor == '&' && cursor[1] != '&')) return;
-    rest_program_ = CompiledExpression::OfRest(cursor);
-    if (!rest_program_.Holds()) return;
-  }
-  rest_ = cursor;
-  runs_here_ = true;
+  runs_here_ = value_reader_.Holds() && !target_.empty() && target_[0] != '"' && target_[0] != '`' &&
+               target_[0] != '@' && !IsDigitChar(target_[0]) && target_.find('#') == std::string::npos;
 }
 
 bool KeptAssignment::Run(EvalContext& context) {
@@ -217,7 +198,7 @@ bool KeptAssignment::Run(EvalContext& context) {
   // A target that names no word may be an item form (Xの項目).
   if (!words.FindScoped(target_, target_word_)) return false;
   ValueResult result;
-  if (!ReadValue(context, result)) return false;
+  if (!value_reader_.Read(context, result)) return false;
   // The target is found again: the expression may have called code that
   // changed it.
   THashNode* word = words.FindScoped(target_, target_word_);
@@ -228,20 +209,6 @@ bool KeptAssignment::Run(EvalContext& context) {
   }
   const std::string tag = context.LastType;
   AssignWhole(context, target_, result, tag);
-  return true;
-}
-
-bool KeptAssignment::ReadValue(EvalContext& context, ValueResult& result) {
-  TSoraBase& base = context.Base();
-  CheckStackDepth(base);
-  const THashNode* first = base.Words.FindScoped(first_, first_word_);
-  if (first && first->Kind == kVariableWord) {
-    SetTag(context.LastType, first->TypeTag);
-    result.SetValueOf(*first);
-  } else if (!ReadNamedValue(context, first_, first, result)) {
-    return false;
-  }
-  if (*rest_ != '\0' && !rest_program_.EvaluateAfter(context, result, rest_)) EvalAfterFirstValue(context, rest_, result);
   return true;
 }
 
@@ -274,12 +241,12 @@ bool KeptAssignment::RunItem(EvalContext& context) {
     CheckStackDepth(base);
     ValueResult value;
     ReadEntry(context, entry, value);
-    if (*rest_ != '\0' && !rest_program_.EvaluateAfter(context, value, rest_)) EvalAfterFirstValue(context, rest_, value);
+    value_reader_.ReadRest(context, value);
     StoreValue(context, entry ? *entry : AddEntry(context, *owner, key), value);
     return true;
   }
   ValueResult value;
-  if (!ReadValue(context, value)) {
+  if (!value_reader_.Read(context, value)) {
     items.push_back(std::move(taken));
     return false;
   }
@@ -292,10 +259,11 @@ bool KeptAssignment::ReadsOwnEntry(EvalContext& context) {
   // The value's first word is Xの項目 of the same owner and item (数の語 in
   // 数の、語は、数の語+1) when it names no word itself and the owner's name
   // holds no の (the value reader takes the shortest owner).
-  return item_is_name_ && !rest_program_.CallsWords() && first_.size() == owner_name.size() + kNo.size() + target_.size() &&
-         first_.starts_with(owner_name) && first_.substr(owner_name.size(), kNo.size()) == kNo &&
-         first_.ends_with(target_) && owner_name.find(kNo) == std::string_view::npos &&
-         !context.Base().Words.FindScoped(first_, first_word_);
+  const std::string_view first = value_reader_.FirstWord();
+  return item_is_name_ && !value_reader_.RestCallsWords() && first.size() == owner_name.size() + kNo.size() + target_.size() &&
+         first.starts_with(owner_name) && first.substr(owner_name.size(), kNo.size()) == kNo &&
+         first.ends_with(target_) && owner_name.find(kNo) == std::string_view::npos &&
+         !value_reader_.FindFirstWord(context.Base().Words);
 }
 
 void Assign(EvalContext& context, std::string_view target, const std::string& value_text) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/eval/compiled_expression.hpp"
+#include "core/eval/kept_value.hpp"
 #include "core/words/word_table.hpp"
 
 namespace sora {
@@ -36,9 +36,6 @@ class KeptAssignment {
   bool Run(EvalContext& context);
 
  private:
-  // The value text read into result: false, having read nothing, when its
-  // first word is not a variable or a dictionary's entry.
-  bool ReadValue(EvalContext& context, ValueResult& result);
   // The item form: an owner Xの on the stack, a dictionary, whose entry
   // named by the value of the target (a variable) takes the value.
   bool RunItem(EvalContext& context);
@@ -49,11 +46,8 @@ class KeptAssignment {
   std::shared_ptr<const std::string> value_;
   bool runs_here_ = false;
   bool item_is_name_ = false;  // the target is a plain name
-  std::string_view first_;  // the value's first word, a plain name
-  const char* rest_ = "";    // the operator text after it, or its end
-  CompiledExpression rest_program_;
+  KeptValue value_reader_;
   RememberedWord target_word_;
-  RememberedWord first_word_;
   std::string owner_name_;  // the item form's owner last taken, and its word
   RememberedWord owner_word_;
 };

@@ -10,9 +10,11 @@
 
 #include "base/sjis.hpp"
 #include "core/eval/eval_context.hpp"
+#include "core/eval/kept_value.hpp"
 #include "core/eval/separators.hpp"
 #include "core/eval/text_hash.hpp"
 #include "core/eval/value_reader.hpp"
+#include "core/eval/value_result.hpp"
 #include "core/exec/messages.hpp"
 #include "core/words/half_width.hpp"
 #include "core/words/preparation.hpp"
@@ -146,8 +148,9 @@ class LiteralTemplate {
 
  private:
   struct Piece {
-    std::string fixed;       // the text before the expression
-    std::string expression;  // folded to half-width, as it is evaluated
+    std::string fixed;  // the text before the expression
+    // The expression, folded to half-width, as it is evaluated.
+    std::unique_ptr<KeptValue> expression;
   };
   std::vector<Piece> pieces_;
   std::string tail_;  // the text after the last expression
@@ -176,7 +179,8 @@ std::shared_ptr<const LiteralTemplate> LiteralTemplate::Read(std::string_view te
     }
     if (ch == "}" || ch == kFullClose) {
       in_braces = false;
-      if (!expression.empty()) read->pieces_.push_back({std::move(fixed), TConvToHalf::ToHalfText(expression)});
+      if (!expression.empty())
+        read->pieces_.push_back({std::move(fixed), std::make_unique<KeptValue>(TConvToHalf::ToHalfText(expression))});
       fixed.clear();
       expression.clear();
       continue;
@@ -196,7 +200,8 @@ std::string LiteralTemplate::Expand(EvalContext& context) const {
   std::string result;
   for (const Piece& piece : pieces_) {
     result += piece.fixed;
-    result += EvalText(context, piece.expression);
+    if (ValueResult value; piece.expression->Read(context, value)) result += value.Text();
+    else result += EvalText(context, piece.expression->Text());
   }
   result += tail_;
   return result;

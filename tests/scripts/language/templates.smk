@@ -16,3 +16,12 @@
 エラーを無視。
 2回(「値{10^20%3}です」を言う。)
 「続き」を言う。
+※ Expressions in braces read again while what they name changes: a number
+※ that becomes a text, a dictionary that becomes a text.
+A=1。B=「x」。C=0.5。
+数の、「山」は、3。語=「山」。
+4回(
+  「[{A}][{A+1}][{数の語}][{数の語*2}][{A&B}][{B}][{C*2}][{A/3}][{A}{A}]」を言う。
+  もし、回数=2ならば、A=「文字」。
+  もし、回数=3ならば、数=「山=9」。
+)

@@ -1,0 +1,58 @@
+// Value texts read again with what their names found remembered.
+#include "core/eval/kept_value.hpp"
+
+#include "core/eval/eval_context.hpp"
+#include "core/eval/separators.hpp"
+#include "core/eval/value_reader.hpp"
+#include "core/eval/value_result.hpp"
+#include "core/words/script_error.hpp"
+#include "core/words/value.hpp"
+
+namespace sora {
+namespace {
+
+constexpr std::string_view kNo = "\x82\xCC";  // の
+
+}  // namespace
+
+KeptValue::KeptValue(std::string text) : text_(std::move(text)) {
+  // The first word as the value reader reads a plain variable: neither a
+  // call, nor an item (Xの…), nor an index.
+  const char* cursor = text_.c_str();
+  SkipSeparators(cursor);
+  const char c = *cursor;
+  if (c == '\0' || c == '@' || c == '"' || c == '`' || c == '$' || c == '(' || c == '-' || IsDigitChar(c)) return;
+  const char* last_char = cursor;
+  first_ = ReadWordText(cursor, &last_char);
+  if (first_.empty() || *cursor == '(' || *cursor == '#' || std::string_view(last_char, kNo.size()) == kNo) return;
+  SkipSeparators(cursor);
+  if (*cursor != '\0') {
+    // Only an operator follows; a join (&) goes the general way.
+    if (!IsOperatorChar(*cursor) || (*cursor == '&' && cursor[1] != '&')) return;
+    rest_program_ = CompiledExpression::OfRest(cursor);
+    if (!rest_program_.Holds()) return;
+  }
+  rest_ = cursor;
+  holds_ = true;
+}
+
+bool KeptValue::Read(EvalContext& context, ValueResult& result) {
+  if (!holds_) return false;
+  TSoraBase& base = context.Base();
+  CheckStackDepth(base);
+  const THashNode* first = FindFirstWord(base.Words);
+  if (first && first->Kind == kVariableWord) {
+    SetTag(context.LastType, first->TypeTag);
+    result.SetValueOf(*first);
+  } else if (!ReadNamedValue(context, first_, first, result)) {
+    return false;
+  }
+  ReadRest(context, result);
+  return true;
+}
+
+void KeptValue::ReadRest(EvalContext& context, ValueResult& result) const {
+  if (*rest_ != '\0' && !rest_program_.EvaluateAfter(context, result, rest_)) EvalAfterFirstValue(context, rest_, result);
+}
+
+}  // namespace sora

@@ -1,0 +1,52 @@
+// A value text kept by the code that reads it again and again (an
+// assignment's value, an expression in a literal's braces), read with what
+// its names found remembered.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/eval/compiled_expression.hpp"
+#include "core/words/word_table.hpp"
+
+namespace sora {
+
+class EvalContext;
+struct ValueResult;
+
+// The value text of the commonest form: a plain first word (a variable, or
+// Xの項目 of a dictionary) and nothing or operators after it (X, X+1,
+// 数の語+1).  Any other text is left to the value reader.
+class KeptValue {
+ public:
+  explicit KeptValue(std::string text);
+  KeptValue(const KeptValue&) = delete;
+  KeptValue& operator=(const KeptValue&) = delete;
+
+  const std::string& Text() const { return text_; }
+  // Reads the value as EvalValue(context, Text(), result) does, and gives
+  // true.  False, having read nothing, when the text is not of that form
+  // or its first word is neither a variable nor a dictionary's entry now.
+  bool Read(EvalContext& context, ValueResult& result);
+
+  // The parts, for a reader that takes the first value itself.
+  bool Holds() const { return holds_; }
+  std::string_view FirstWord() const { return first_; }
+  // What the first word names now (through the kept look-up).
+  const THashNode* FindFirstWord(const THashSo& words) { return words.FindScoped(first_, first_word_); }
+  // Whether the operators after the first word may call a word.
+  bool RestCallsWords() const { return rest_program_.CallsWords(); }
+  // Applies the operators after the first word to result, as the value
+  // reader does after the first value.
+  void ReadRest(EvalContext& context, ValueResult& result) const;
+
+ private:
+  std::string text_;
+  bool holds_ = false;
+  std::string_view first_;  // the first word, a plain name
+  const char* rest_ = "";   // the operator text after it, or its end
+  CompiledExpression rest_program_;
+  RememberedWord first_word_;
+};
+
+}  // namespace sora
