@@ -602,6 +602,17 @@ CompiledExpression CompiledExpression::OfRest(const char* rest) {
   return compiled;
 }
 
+bool CompiledExpression::EvaluateNumbers(EvalContext& context, ValueResult& result) const {
+  const auto* program = static_cast<const Program*>(program_.get());
+  long double number;
+  if (!program || !program->numeric) return false;
+  CheckStackDepth(context.Base());
+  if (!RunNumbers(context, *program, nullptr, number)) return false;
+  // As after a first value: INF and NAN read back as 0.
+  NumberResult(context, std::isfinite(number) ? number : 0, result);
+  return true;
+}
+
 bool CompiledExpression::CallsWords() const {
   const auto* program = static_cast<const Program*>(program_.get());
   return program && program->hasCalls;

@@ -28,6 +28,11 @@ class CompiledExpression {
   // the program again.
   bool EvaluateAfter(EvalContext& context, ValueResult& value, const char* rest) const;
   bool Holds() const { return program_ != nullptr; }
+  // For a whole value text (X+1): runs it on numbers alone, as the value
+  // reader would read the first value and the operators after it, into
+  // result, true.  False, having done nothing, where anything is not a
+  // whole number or could fail (the caller then reads the value).
+  bool EvaluateNumbers(EvalContext& context, ValueResult& result) const;
   // Whether running it may call a word (and so run code of the script).
   bool CallsWords() const;
 

@@ -31,6 +31,7 @@ KeptValue::KeptValue(std::string text) : text_(std::move(text)) {
     if (!IsOperatorChar(*cursor) || (*cursor == '&' && cursor[1] != '&')) return;
     rest_program_ = CompiledExpression::OfRest(cursor);
     if (!rest_program_.Holds()) return;
+    whole_program_ = CompiledExpression::Of(text_);
   }
   rest_ = cursor;
   holds_ = true;
@@ -38,6 +39,9 @@ KeptValue::KeptValue(std::string text) : text_(std::move(text)) {
 
 bool KeptValue::Read(EvalContext& context, ValueResult& result) {
   if (!holds_) return false;
+  // The first word's value is the left operand of the first operator: read
+  // as a number it is the operand the text reader would write back.
+  if (whole_program_.EvaluateNumbers(context, result)) return true;
   TSoraBase& base = context.Base();
   CheckStackDepth(base);
   const THashNode* first = FindFirstWord(base.Words);

@@ -46,6 +46,9 @@ class KeptValue {
   std::string_view first_;  // the first word, a plain name
   const char* rest_ = "";   // the operator text after it, or its end
   CompiledExpression rest_program_;
+  // The whole text as one expression, when operators follow the first word:
+  // run on numbers alone where every operand is a whole number.
+  CompiledExpression whole_program_;
   RememberedWord first_word_;
 };
 
