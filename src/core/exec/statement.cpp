@@ -160,15 +160,14 @@ class TokenMemo {
     std::memcpy(entry.key, record.key, record.key_size);
   }
 
-
  private:
-  // Enough for the statements of a long loop body.
   // One count for every memo, so that an entry's version tells it apart
   // from any other entry ever made.
   static std::uint64_t& Versions() {
     static std::uint64_t versions = 0;
     return versions;
   }
+  // Enough for the statements of a long loop body.
   PlaceSlots<Entry, 13> entries_;
 };
 
@@ -724,7 +723,6 @@ void ReadLineMark(TfrmSora& form, const char*& pos) {
 
 namespace {
 
-// A token read through the memo: a word (word set), a number or a group.
 bool IsThenWord(const TSoraBase& base, std::string_view token);
 
 // Runs the statement a run of tokens makes, starting with the remembered
@@ -911,7 +909,9 @@ void ExecuteStatement(TfrmSora& form, StatementRun* run) {
   }
   switch (word->Kind) {
     case kCommandWord:
-      if (run) {
+      // Only a command of the global table is kept: a word of a scope is
+      // another one in every call.
+      if (run && base.Words.FindExact(word->Name) == word) {
         BindArguments(form, *word, word->Template);
         run->command = word;
         run->bound_template = word->Template;
