@@ -29,10 +29,9 @@ class KeptAssignment {
   KeptAssignment(std::string target, std::shared_ptr<const std::string> value);
   const std::string& Target() const { return target_; }
   const std::string& Value() const { return *value_; }
-  // Runs the assignment as Assign(context, Target(), Value()) does with no
-  // item owner pending, and gives true.  False, before anything has
-  // happened, when it is not of that form now (the caller then assigns the
-  // general way).
+  // Runs the assignment as Assign(context, Target(), Value()) does, and
+  // gives true.  False, before anything has happened, when it is not of
+  // those forms now (the caller then assigns the general way).
   bool Run(EvalContext& context);
 
  private:

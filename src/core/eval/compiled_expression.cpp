@@ -380,10 +380,9 @@ class OperandStack {
 
 // Runs a numeric program on numbers alone, as RunSteps would, when every
 // operand is a number: into result, true.  False, having changed nothing,
-// when an operand is not a whole
-// number, a comparison would compare texts, a group's result would be
-// written and read back, or an operator would fail: RunSteps then runs the
-// program and gives its result or its error.
+// when an operand is not a whole number, a comparison would compare texts,
+// a group's result would be written and read back, or an operator would
+// fail: RunSteps then runs the program and gives its result or its error.
 bool RunNumbers(EvalContext& context, const Program& program, const Operand* given, long double& result) {
   long double nums[kMaxDepth];
   bool isNum[kMaxDepth];
@@ -604,9 +603,9 @@ CompiledExpression CompiledExpression::OfRest(const char* rest) {
 
 bool CompiledExpression::EvaluateNumbers(EvalContext& context, ValueResult& result) const {
   const auto* program = static_cast<const Program*>(program_.get());
-  long double number;
   if (!program || !program->numeric) return false;
   CheckStackDepth(context.Base());
+  long double number;
   if (!RunNumbers(context, *program, nullptr, number)) return false;
   // As after a first value: INF and NAN read back as 0.
   NumberResult(context, std::isfinite(number) ? number : 0, result);

@@ -401,7 +401,6 @@ std::string ReadValue(EvalContext& context, const char*& cursor, long limit) {
 
 namespace {
 
-
 // The first value of a value text.  A variable holding a whole number
 // gives the number, and so does a dictionary's entry read as Xの項目;
 // everything else is read by ReadValue.
@@ -474,7 +473,9 @@ void ReadEntry(EvalContext& context, const THashNode* entry, ValueResult& result
     result.SetText(std::string());
     return;
   }
-  context.LastType = entry->TypeTag.empty() ? std::string() : entry->TypeTag.substr(entry->TypeTag.size() - 1);
+  const std::string& tag = entry->TypeTag;
+  if (tag.empty()) context.LastType.clear();
+  else context.LastType.assign(tag, tag.size() - 1);
   result.SetValueOf(*entry);
 }
 
