@@ -865,7 +865,15 @@ bool ReadToken(TfrmSora& form, const char*& pos) {
 
 void InterpretStep(TfrmSora& form) {
   step_start = form.Base().CurPos;
-  InterpretToken(form, form.Base().CurPos);
+  try {
+    InterpretToken(form, form.Base().CurPos);
+  } catch (...) {
+    // A step that failed before its first token leaves nothing for the next
+    // token read, wherever that is.
+    step_start = nullptr;
+    step_reads_on = false;
+    throw;
+  }
 }
 
 void InterpretToken(TfrmSora& form, const char*& pos) {
