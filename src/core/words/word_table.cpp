@@ -315,9 +315,18 @@ THashNode* THashSo::FindScoped(std::string_view name, bool normalise) const {
 }
 
 THashNode* THashSo::FindScopedRemembering(std::string_view name, RememberedWord& memory) const {
-  if ((scoped_lengths_ & LengthBit(name.size())) != 0 && InSomeScope(name)) {
-    memory.table = nullptr;
-    return FindInScopes(name);
+  if ((scoped_lengths_ & LengthBit(name.size())) != 0) {
+    // A local name, mostly the running call's own: found in the innermost
+    // scope without asking which scopes hold it, and never kept.
+    if (!Scopes.empty())
+      if (THashNode* word = Scopes.back()->FindExact(name)) {
+        memory.table = nullptr;
+        return word;
+      }
+    if (InSomeScope(name)) {
+      memory.table = nullptr;
+      return FindInScopes(name);
+    }
   }
   return Keep(memory, FindExact(name));
 }
