@@ -884,7 +884,10 @@ void InterpretToken(TfrmSora& form, const char*& pos) {
   }
 }
 
-void ExecutePending(TfrmSora& form) { ExecuteStatement(form, nullptr); }
+void ExecutePending(TfrmSora& form) {
+  // Most sentence ends after an assignment find nothing pending.
+  if (!form.Base().ArgStack.Empty()) ExecuteStatement(form, nullptr);
+}
 
 namespace {
 
