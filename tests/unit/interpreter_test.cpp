@@ -25,6 +25,17 @@ void Check(const Case& c) {
   EXPECT_EQ(SjisToUtf8(result.errors), "");
 }
 
+struct ErrorCase {
+  const char* name;
+  const char* script;  // UTF-8
+  const char* errors;  // UTF-8
+};
+
+void CheckErrors(std::string_view name, const std::string& script, std::string_view errors) {
+  SCOPED_TRACE(name);
+  EXPECT_EQ(SjisToUtf8(RunScript(Utf8ToSjis(script)).errors), errors);
+}
+
 std::string Repeat(std::string_view piece, int times) {
   std::string text;
   for (int i = 0; i < times; ++i) text += piece;
@@ -132,11 +143,6 @@ TEST(Interpreter, SharedValuesStayIndependent) {
 }
 
 TEST(Interpreter, ErrorsCarryTheirLine) {
-  struct ErrorCase {
-    const char* name;
-    const char* script;
-    const char* errors;
-  };
   const ErrorCase cases[] = {
       {"operator misplaced", "A=1\nB=(*3)。",
        "[エラー] test.smk(2行目): 計算式に誤りがあります。演算子「*」の位置が不正。*3\r\n"},
@@ -181,20 +187,12 @@ TEST(Interpreter, ErrorsCarryTheirLine) {
        "[エラー] test.smk(1行目): 条件分岐の終端文字を認識できませんでした。\r\n"
        "[エラー] test.smk(1行目): 『もし』命令の実行中にエラー。\r\n"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(SjisToUtf8(RunScript(Utf8ToSjis(c.script)).errors), c.errors);
-  }
+  for (const auto& c : cases) CheckErrors(c.name, c.script, c.errors);
 }
 
 // A called label fails with the message and the line of its own code, and
 // once the call is over errors name the caller's line again.
 TEST(Interpreter, ErrorsInsideCalls) {
-  struct ErrorCase {
-    const char* name;
-    const char* script;
-    const char* errors;
-  };
   const ErrorCase cases[] = {
       {"undefined verb in the callee", "A=F(1)。\nおわり。\n*F(?の)\nNをローカル変数。\nNに1番目の引数得る。\n未定義命令。\n戻る。\n",
        "[エラー] test.smk(6行目): \"未定義命令\"は未定義の命令です(TxT)。綴りミスか、命令の引数に注意！\r\n"},
@@ -212,10 +210,7 @@ TEST(Interpreter, ErrorsInsideCalls) {
        "[エラー] test.smk(7行目): 未定義のラベル\"存在\"にジャンプしようとしました。ラベルを定義してください。\r\n"
        "[エラー] test.smk(7行目): 『飛』命令の実行中にエラー。\r\n"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(SjisToUtf8(RunScript(Utf8ToSjis(c.script)).errors), c.errors);
-  }
+  for (const auto& c : cases) CheckErrors(c.name, c.script, c.errors);
 }
 
 // Nesting deeper than the stack allows ends in the stack-full error, once,
@@ -242,10 +237,7 @@ TEST(Interpreter, DeepNestingEndsInAnError) {
       {"long possessive chain", "A=1。" + Repeat("Aの ", 28000) + "言う。",
        "[エラー] test.smk(1行目): \"言\"命令の引数に誤りがあります。\"?と\"の形式で指定してください。\"と\"\r\n"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(SjisToUtf8(RunScript(Utf8ToSjis(c.script)).errors), c.errors);
-  }
+  for (const auto& c : cases) CheckErrors(c.name, c.script, c.errors);
   const auto sum = RunScript(Utf8ToSjis("(和(300))を言う。おわり。\n*和(?の)\nNをローカル変数。Nに1番目の引数得る。"
                                         "もし、N<=0ならば(それ=0。戻る。)\nそれ=N+和(N-1)。\n戻る。\n"));
   EXPECT_EQ(sum.output, "45150\n");

@@ -29,28 +29,6 @@ std::vector<std::string>& SparePathTexts() {
   return texts;
 }
 
-// A nested run for a function call, as NestedRun makes it, with the
-// caller's path set aside in a reused text.
-class NestedCall {
- public:
-  explicit NestedCall(TSoraBase& base) : base_(base), position_(base.CurPos), path_(CopyPathText(base.ScriptPath)) {
-    base_.ControlStack.OpenFrame();
-  }
-  ~NestedCall() {
-    base_.ControlStack.CloseFrame();
-    base_.CurPos = position_;
-    base_.ScriptPath.swap(path_);
-    KeepPathText(std::move(path_));
-  }
-  NestedCall(const NestedCall&) = delete;
-  NestedCall& operator=(const NestedCall&) = delete;
-
- private:
-  TSoraBase& base_;
-  const char* position_;
-  std::string path_;
-};
-
 }  // namespace
 
 std::string CopyPathText(const std::string& path) {
@@ -112,7 +90,7 @@ void EnterLabel(TfrmSora& form, THashNode& label) {
 
 void CallLabelNested(TfrmSora& form, THashNode& label) {
   TSoraBase& base = form.Base();
-  NestedCall nested(base);
+  NestedRun nested(base);
   base.CurPos = nullptr;
   EnterLabel(form, label);
   RunLoop(form);

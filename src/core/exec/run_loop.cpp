@@ -8,6 +8,7 @@
 #include "core/exec/control_flow.hpp"
 #include "core/exec/error_recovery.hpp"
 #include "core/exec/frm_sora.hpp"
+#include "core/exec/label_calls.hpp"
 #include "core/exec/messages.hpp"
 #include "core/exec/statement.hpp"
 #include "core/words/script_error.hpp"
@@ -15,14 +16,17 @@
 
 namespace sora {
 
-NestedRun::NestedRun(TSoraBase& base) : base_(base), position_(base.CurPos), path_(base.ScriptPath) {
+// The caller's path is set aside in a reused text (every function call
+// makes a nested run).
+NestedRun::NestedRun(TSoraBase& base) : base_(base), position_(base.CurPos), path_(CopyPathText(base.ScriptPath)) {
   base_.ControlStack.OpenFrame();
 }
 
 NestedRun::~NestedRun() {
   base_.ControlStack.CloseFrame();
   base_.CurPos = position_;
-  base_.ScriptPath = std::move(path_);
+  base_.ScriptPath.swap(path_);
+  KeepPathText(std::move(path_));
 }
 namespace {
 
