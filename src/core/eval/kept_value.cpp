@@ -9,22 +9,12 @@
 #include "core/words/value.hpp"
 
 namespace sora {
-namespace {
-
-constexpr std::string_view kNo = "\x82\xCC";  // の
-
-}  // namespace
 
 KeptValue::KeptValue(std::string text) : text_(std::move(text)) {
-  // The first word as the value reader reads a plain variable: neither a
-  // call, nor an item (Xの…), nor an index.
   const char* cursor = text_.c_str();
   SkipSeparators(cursor);
-  const char c = *cursor;
-  if (c == '\0' || c == '@' || c == '"' || c == '`' || c == '$' || c == '(' || c == '-' || IsDigitChar(c)) return;
-  const char* last_char = cursor;
-  first_ = ReadWordText(cursor, &last_char);
-  if (first_.empty() || *cursor == '(' || *cursor == '#' || std::string_view(last_char, kNo.size()) == kNo) return;
+  first_ = ReadPlainName(cursor);
+  if (first_.empty()) return;
   SkipSeparators(cursor);
   if (*cursor != '\0') {
     // Only an operator follows; a join (&) goes the general way.

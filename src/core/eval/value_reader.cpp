@@ -405,16 +405,11 @@ namespace {
 // gives the number, and so does a dictionary's entry read as Xの項目;
 // everything else is read by ReadValue.
 void ReadFirstValue(EvalContext& context, const char*& cursor, ValueResult& result) {
-  const char c = *cursor;
-  if (c != '\0' && c != '@' && c != '"' && c != '`' && c != '$' && c != '(' && c != '-' && !IsDigitChar(c)) {
+  if (StartsWithWord(*cursor)) {
     CheckStackDepth(context.Base());
     const char* after = cursor;
-    const char* last_char = cursor;
-    const std::string_view name = ReadWordText(after, &last_char);
-    // Neither a call, nor an item (Xの…), nor an index: the plain variable
-    // ReadWordValue would read.
-    if (*after != '(' && *after != '#' && !name.empty() && std::string_view(last_char, kNo.size()) != kNo &&
-        ReadNamedValue(context, name, context.Base().Words.FindScopedAt(name), result)) {
+    const std::string_view name = ReadPlainName(after);
+    if (!name.empty() && ReadNamedValue(context, name, context.Base().Words.FindScopedAt(name), result)) {
       cursor = after;
       return;
     }
@@ -466,6 +461,20 @@ void EvalTerminated(EvalContext& context, const char* cursor, ValueResult& resul
 }
 
 }  // namespace
+
+bool StartsWithWord(char c) {
+  return c != '\0' && c != '@' && c != '"' && c != '`' && c != '$' && c != '(' && c != '-' && !IsDigitChar(c);
+}
+
+std::string_view ReadPlainName(const char*& cursor) {
+  if (!StartsWithWord(*cursor)) return {};
+  const char* after = cursor;
+  const char* last_char = cursor;
+  const std::string_view name = ReadWordText(after, &last_char);
+  if (name.empty() || *after == '(' || *after == '#' || std::string_view(last_char, kNo.size()) == kNo) return {};
+  cursor = after;
+  return name;
+}
 
 void ReadEntry(EvalContext& context, const THashNode* entry, ValueResult& result) {
   if (!entry) {

@@ -34,6 +34,13 @@ void EvalValue(EvalContext& context, const std::string& text, ValueResult& resul
 // value, or a dictionary's entry when the name is Xの項目.  False, having
 // read nothing, for anything else (the value reader then reads it).
 bool ReadNamedValue(EvalContext& context, std::string_view name, const THashNode* word, ValueResult& result);
+// Whether a value text whose first character is c starts with a word (not
+// a literal, a number, a group or a sign).
+bool StartsWithWord(char c);
+// The word at cursor when it is a plain name, the variable the value reader
+// reads there: neither a call, nor an index, nor an item (Xの…).  The cursor
+// moves past it; for anything else the name is empty and the cursor stays.
+std::string_view ReadPlainName(const char*& cursor);
 // An entry of a dictionary read as a value (none: an empty text): its type
 // tag's last letter becomes the last type; a whole number is given as a
 // number.
