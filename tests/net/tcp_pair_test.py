@@ -19,6 +19,10 @@ import fixtures
 
 DEADLINE_S = 30
 
+# The server prints a short arrival joined to its label, not written into a
+# literal's braces: a piece of the megabyte cut after the first byte of a
+# double-byte character, quoted back into the literal's token, would
+# swallow its closing quote and stop the server with an error.
 SERVER = """\
 TCPポート=@PORT@。
 旧受信にTCPサーバー受信処理設定。
@@ -38,7 +42,7 @@ TCP接続状態。それを言う。
 もし、TCP文字列=「一覧」ならば(TCPサーバー接続先列挙。TCP送信元へそれをTCPサーバーから送信。命令=1。)
 もし、TCP文字列=「終了」ならば(TCPサーバー終了。TCP接続状態。それを言う。おわり。)
 TCP文字列のバイト数。
-もし、(命令=0)かつ(それ<100)ならば「受信:{TCP文字列}」と言う。
+もし、(命令=0)かつ(それ<100)ならば「受信:」&TCP文字列を言う。
 もし、命令=0ならばTCP送信元へTCP文字列をTCPサーバーから送信。
 """
 
