@@ -342,14 +342,14 @@ std::shared_ptr<ParsedIf> ParseIf(TfrmSora& form, const char*& pos) {
 class IfMemo {
  public:
   std::shared_ptr<const ParsedIf> Find(const TSoraBase& base, const char* at) const {
-    const Entry& entry = entries_[at];
-    if (entry.at != at || entry.base != &base || !entry.parsed) return nullptr;
-    const std::string& key = entry.parsed->key;
+    const Entry* entry = entries_.Held(at);
+    if (!entry || entry->base != &base || !entry->parsed) return nullptr;
+    const std::string& key = entry->parsed->key;
     if (!TextStillReads(at, key.data(), key.size())) return nullptr;
-    return entry.parsed;
+    return entry->parsed;
   }
   void Remember(const TSoraBase& base, const char* at, std::shared_ptr<const ParsedIf> parsed) {
-    Entry& entry = entries_[at];
+    Entry& entry = entries_.Claim(at);
     entry.at = at;
     entry.base = &base;
     entry.parsed = std::move(parsed);

@@ -320,10 +320,10 @@ class TokenLengths {
 
   template <typename Split>
   std::size_t Get(const TSoraBase& base, const char* at, Split split) {
-    Entry& entry = entries_[at];
     const NameMeaning meaning = NameMeaning::Now(base);
-    if (entry.at == at && entry.base == &base && entry.meaning == meaning && TextStillReads(at, entry.word, entry.size))
-      return entry.length;
+    if (const Entry* held = entries_.Held(at);
+        held && held->base == &base && held->meaning == meaning && TextStillReads(at, held->word, held->size))
+      return held->length;
     const std::size_t length = split();
     // The program text is the key: the word, and after it what tells whether
     // the sentence goes on (blanks and commas, then one character).
@@ -333,6 +333,7 @@ class TokenLengths {
       ++end;
     const auto size = static_cast<std::size_t>(end - at) + 1;
     if (size > kMaxWord || !(NameMeaning::Now(base) == meaning)) return length;
+    Entry& entry = entries_.Claim(at);
     entry = Entry{at, &base, meaning, size, length, {}};
     std::memcpy(entry.word, at, size);
     return length;

@@ -133,18 +133,18 @@ class TokenMemo {
   };
 
   const Entry* Find(const TSoraBase& base, const char* at) const {
-    const Entry& entry = entries_[at];
-    if (entry.at != at || entry.base != &base || !(entry.meaning == NameMeaning::Now(base)) ||
-        !TextStillReads(at, entry.key, entry.key_size))
+    const Entry* entry = entries_.Held(at);
+    if (!entry || entry->base != &base || !(entry->meaning == NameMeaning::Now(base)) ||
+        !TextStillReads(at, entry->key, entry->key_size))
       return nullptr;
-    return &entry;
+    return entry;
   }
   Entry* Find(const TSoraBase& base, const char* at) {
     return const_cast<Entry*>(std::as_const(*this).Find(base, at));
   }
 
   void Remember(const TSoraBase& base, TokenRecord& record, bool word) {
-    Entry& entry = entries_[record.at];
+    Entry& entry = entries_.Claim(record.at);
     entry.at = record.at;
     entry.base = &base;
     entry.meaning = record.meaning;
