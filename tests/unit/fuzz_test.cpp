@@ -79,6 +79,9 @@ TEST(StepBudget, SentencesReadInOneStepSpendAStepForEachToken) {
       std::string{"100回(\n「x」と言う。\n)"_sj},
       // Aの reads the next token in its own step.
       std::string{"A=「x」。\n100回(\nAの文字数を言う。\n)"_sj},
+      // An assignment's step reads the sentence end after it as well.
+      std::string{"A=0。\n100回(\nA=A+1。\n「x」と言う。\n)"_sj},
+      std::string{"A=0。\n100回(A=A+1。B=A。「x」と言う。)"_sj},
   };
   for (const std::string& script : scripts) {
     SCOPED_TRACE(script);

@@ -761,6 +761,23 @@ bool IsThenWord(const TSoraBase& base, std::string_view token) {
   return base.ThenWord && token == base.ThenWord->Name;
 }
 
+// The ";" or line end right after a remembered assignment is read in the
+// assignment's step, spending a step of its own as the next step would
+// have; not when the budget would end there, or the assignment ended the
+// run or asked it to stop.
+void ReadSentenceEndInStep(TfrmSora& form, const char*& pos) {
+  TSoraBase& base = form.Base();
+  if (pos == nullptr || !(*pos == ';' || *pos == '\r' || *pos == '\n') || base.StopRequest || base.StepBudget == 1)
+    return;
+  if (base.StepBudget != 0) --base.StepBudget;
+  if (*pos == ';') {
+    ++pos;
+    ExecutePending(form);
+  } else {
+    HandleLineEnd(form, pos, false);
+  }
+}
+
 // A token read through the memo: a word (word set), a number or a group.
 // role: what the token is to the run loop's step; the first token of a step
 // may push the whole run of its statement.
@@ -775,6 +792,7 @@ bool ReadRemembered(TfrmSora& form, const char*& pos, bool word, StepRole role, 
       // The entry may be replaced by code the assignment runs.
       const std::shared_ptr<KeptAssignment> assignment = entry->assignment;
       if (!assignment->Run(form)) AssignValue(form, assignment->Target(), assignment->Value());
+      if (role == StepRole::First) ReadSentenceEndInStep(form, pos);
       return false;
     }
     if (role == StepRole::First && entry->run && RunStatement(form, pos, at, entry->token, entry->known, entry->run))
