@@ -68,14 +68,31 @@ struct Step {
   mutable RememberedWord word;   // Word: the word the name found last
 };
 
+// A step of a numeric program as RunNumbers takes it: a group's steps stand
+// in its place, followed by the group's end.
+struct NumberStep {
+  enum class Kind : std::uint8_t { Number, Word, GivenValue, Operator, GroupEnd };
+  Kind kind = Kind::Number;
+  BinaryOp op = BinaryOp::Add;  // Operator
+  bool forceNumber = false;     // Word
+  std::string_view name;        // Word
+  RememberedWord* word = nullptr;  // Word: what its name found last
+  long double num = 0;          // Number
+};
+
+// Numbers a numeric program holds at once, its groups' included.
+constexpr std::size_t kMaxNumberDepth = 32;
+
 struct Program {
   std::string source;  // the text compiled; words resolve against it
   std::vector<Step> steps;
   bool hasCalls = false;  // some step, or a step of a group, calls a word
   // Every operand is a number written plainly, a word, the given value or
-  // such a group, and every operator is arithmetic, logic or a comparison
-  // that is numeric for numbers: RunNumbers may run it.
+  // such a group, every operator is arithmetic, logic or a comparison that
+  // is numeric for numbers, and no more than kMaxNumberDepth numbers are
+  // held at once: RunNumbers may run it, on numberSteps.
   bool numeric = false;
+  std::vector<NumberStep> numberSteps;
 };
 
 // Whether a step keeps a program numeric (see Program::numeric).
@@ -153,6 +170,41 @@ bool CompileOperand(const Program& program, const char*& cursor, Step& step, int
   return true;
 }
 
+// Appends a numeric program's steps as RunNumbers takes them, with depth
+// numbers held before them; false when they would hold too many.
+bool AddNumberSteps(const Program& program, std::vector<NumberStep>& out, std::size_t depth) {
+  using Kind = NumberStep::Kind;
+  for (const Step& step : program.steps) {
+    NumberStep added;
+    switch (step.kind) {
+      case StepKind::Number:
+        added.num = step.num;
+        break;
+      case StepKind::Word:
+        added.kind = Kind::Word;
+        added.forceNumber = step.forceNumber;
+        added.name = step.text;
+        added.word = &step.word;
+        break;
+      case StepKind::GivenValue:
+        added.kind = Kind::GivenValue;
+        break;
+      case StepKind::Group:
+        if (!AddNumberSteps(*step.group, out, depth)) return false;
+        added.kind = Kind::GroupEnd;
+        break;
+      default:
+        added.kind = Kind::Operator;
+        added.op = step.op;
+        break;
+    }
+    if (added.kind == Kind::Operator) --depth;
+    else if (added.kind != Kind::GroupEnd && ++depth > kMaxNumberDepth) return false;
+    out.push_back(added);
+  }
+  return true;
+}
+
 // Tokens in the text reader's order; operators go out as in shunting-yard
 // with every level left-associative.
 std::unique_ptr<Program> Compile(std::string text, bool value_given, int nesting) {
@@ -209,7 +261,8 @@ std::unique_ptr<Program> Compile(std::string text, bool value_given, int nesting
   }
   if (operand_expected) return nullptr;
   pop_operators(0);
-  program->numeric = std::all_of(program->steps.begin(), program->steps.end(), KeepsNumeric);
+  program->numeric = std::all_of(program->steps.begin(), program->steps.end(), KeepsNumeric) &&
+                     AddNumberSteps(*program, program->numberSteps, 0);
   return program;
 }
 
@@ -384,36 +437,38 @@ class OperandStack {
 // a group's result would be written and read back, or an operator would
 // fail: RunSteps then runs the program and gives its result or its error.
 bool RunNumbers(EvalContext& context, const Program& program, const Operand* given, long double& result) {
-  long double nums[kMaxDepth];
-  bool isNum[kMaxDepth];
+  using Kind = NumberStep::Kind;
+  long double nums[kMaxNumberDepth];
+  bool isNum[kMaxNumberDepth];
   std::size_t top = 0;
   const THashSo& words = context.Base().Words;
-  for (const Step& step : program.steps) {
+  for (const NumberStep& step : program.numberSteps) {
     switch (step.kind) {
-      case StepKind::Number:
+      case Kind::Number:
         nums[top] = step.num;
         isNum[top++] = true;
         break;
-      case StepKind::Word: {
-        const THashNode* word = words.FindScoped(step.text, step.word);
+      case Kind::Word: {
+        const THashNode* word = words.FindScoped(step.name, *step.word);
         long double whole;
         if (!word || word->Kind != kVariableWord || !word->WholeNumber(whole)) return false;
         nums[top] = whole;
         isNum[top++] = step.forceNumber || std::string_view(word->TypeTag) == "e";
         break;
       }
-      case StepKind::Group: {
-        long double inner;
-        if (!RunNumbers(context, *step.group, nullptr, inner) || !IsPlainWhole(inner)) return false;
-        nums[top] = inner == 0 ? 0.0L : inner;
-        isNum[top++] = true;
+      case Kind::GroupEnd: {
+        // The group's own result: a number, and one that reads back as
+        // itself.
+        long double& inner = nums[top - 1];
+        if (!isNum[top - 1] || !IsPlainWhole(inner)) return false;
+        if (inner == 0) inner = 0.0L;
         break;
       }
-      case StepKind::GivenValue:
+      case Kind::GivenValue:
         nums[top] = given->num;
         isNum[top++] = given->isNum;
         break;
-      case StepKind::Operator: {
+      case Kind::Operator: {
         --top;
         long double& left = nums[top - 1];
         const long double right = nums[top];
@@ -436,8 +491,6 @@ bool RunNumbers(EvalContext& context, const Program& program, const Operand* giv
         }
         break;
       }
-      default:
-        return false;
     }
   }
   if (!isNum[0]) return false;
