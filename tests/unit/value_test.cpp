@@ -7,6 +7,7 @@
 
 #include "base/sjis_literal.hpp"
 #include "core/eval/literal.hpp"
+#include "core/words/preparation.hpp"
 #include "core/words/value.hpp"
 
 using namespace sora;
@@ -80,6 +81,28 @@ TEST(QuoteLiteral, DoublesBackQuotes) {
 
 // A number written by NumberToText reads back as itself, whether a value is
 // converted or the program text is read.
+// Every text of up to four bytes drawn from those that matter to quoting:
+// whether its quoted form reads back as one literal is told without reading
+// it.
+TEST(QuoteLiteral, TellsWhenTheQuotedTextIsOneLiteral) {
+  const char bytes[] = {'\0', '`', '\x82', '\xE0', 'A', '\\', '"', '@'};
+  std::string text;
+  const auto check = [&] {
+    const std::string quoted = QuoteLiteral(text);
+    EXPECT_EQ(QuotesAsOneLiteral(text), DelimitLiteralAt(quoted.c_str()) == quoted.size()) << testing::PrintToString(text);
+  };
+  const auto grow = [&](const auto& self, std::size_t left) -> void {
+    check();
+    if (left == 0) return;
+    for (char byte : bytes) {
+      text.push_back(byte);
+      self(self, left - 1);
+      text.pop_back();
+    }
+  };
+  grow(grow, 4);
+}
+
 TEST(ReadNumber, AgreesWithStrToValueOnExponents) {
   const char* numbers[] = {"1E15", "1E-5", "1e5", "1.0e5", "2.5E+3", "1e-2", "7E"};
   for (const char* number : numbers) {

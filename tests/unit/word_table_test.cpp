@@ -136,6 +136,30 @@ TEST(THash, LoadPairsJoinsContinuationLines) {
   EXPECT_EQ(table.Count(), 3);
 }
 
+// A table passes over names no word of it can have (by their first byte and
+// length) without looking them up: every name added is still found, in the
+// global table and in a scope, long names and short.
+TEST(THashSo, FindsANameStartingWithAnyByte) {
+  for (const std::size_t words : {std::size_t{1}, std::size_t{20}}) {
+    SCOPED_TRACE(words);
+    THashSo table;
+    table.PushScope();
+    for (int byte = 1; byte < 256; ++byte) {
+      const std::string name = std::string(1, static_cast<char>(byte)) + std::string(words, 'x');
+      const std::string local = name + "L";
+      EXPECT_EQ(table.FindScoped(name), nullptr);
+      table.Add(Var(name, "1"));
+      table.AddLocal(Var(local, "2"));
+      ASSERT_NE(table.FindScoped(name), nullptr) << byte;
+      EXPECT_EQ(table.FindExact(name)->Value(), "1");
+      ASSERT_NE(table.FindScoped(local), nullptr) << byte;
+      EXPECT_EQ(table.FindScoped(local)->Value(), "2");
+      EXPECT_EQ(table.FindScoped(name + "xx"), nullptr);
+    }
+    table.PopScope();
+  }
+}
+
 TEST(THashSo, InnerScopesHideOuterOnes) {
   THashSo words;
   words.Add(Var("a", "global"));

@@ -362,7 +362,7 @@ void HandleLineEnd(TfrmSora& form, const char*& pos, bool comma_before) {
 // evaluates it: reading that text gives the expansion again, as long as the
 // quoted text is one literal up to its end.
 std::shared_ptr<const KnownValue> KnownLiteral(const std::string& quoted, std::string expansion) {
-  if (DelimitLiteralAt(quoted.c_str()) != quoted.size()) return nullptr;
+  if (!QuotesAsOneLiteral(expansion)) return nullptr;
   auto known = std::make_shared<KnownValue>();
   known->value = std::move(expansion);
   known->text_size = quoted.size();

@@ -177,6 +177,12 @@ std::string QuoteLiteral(std::string_view text) {
   std::string quoted;
   quoted.reserve(text.size() + 2);
   quoted += '`';
+  // Most texts hold no back quote at all, as a character or a second byte.
+  if (text.find('`') == std::string_view::npos) {
+    quoted.append(text);
+    quoted += '`';
+    return quoted;
+  }
   for (std::size_t i = 0; i < text.size();) {
     const std::size_t length = CharLengthAt(text, i);
     if (text[i] == '`') quoted += '`';
@@ -185,6 +191,11 @@ std::string QuoteLiteral(std::string_view text) {
   }
   quoted += '`';
   return quoted;
+}
+
+bool QuotesAsOneLiteral(std::string_view text) {
+  if (text.find('\0') != std::string_view::npos) return false;
+  return text.empty() || !IsLeadByte(text.back()) || !StartsCharAt(text, text.size() - 1);
 }
 
 }  // namespace sora

@@ -40,6 +40,10 @@ std::string_view TagOfText(std::string_view text);
 
 // The back-quoted literal that reads back as the same text.
 std::string QuoteLiteral(std::string_view text);
+// Whether QuoteLiteral(text), read as NUL-terminated text, is one literal up
+// to its end: not when text holds a NUL, or ends with a lead byte that
+// would take the closing quote as its second byte.
+bool QuotesAsOneLiteral(std::string_view text);
 
 // Folds full-width digits, letters, signs and the full-width space to ASCII
 // (the mapping numbers and tags are read through).

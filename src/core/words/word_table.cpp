@@ -94,6 +94,10 @@ int THash::Add(std::unique_ptr<THashNode> word) {
   if (!word) return -1;
   if (names_program_words_) WordTablesChanged();
   longest_name_ = std::max(longest_name_, word->Name.size());
+  if (!word->Name.empty()) {
+    const auto first = static_cast<unsigned char>(word->Name[0]);
+    first_bytes_[first >> 6] |= std::uint64_t{1} << (first & 63);
+  }
   if (Entry* same = EntryOf(word->Name)) {
     if (same->word->Reserved) throw std::runtime_error(Format(msg::kReservedWord, word->Name));
     Unindexed(same->word.get());
@@ -111,6 +115,7 @@ int THash::Add(std::unique_ptr<THashNode> word) {
 }
 
 THashNode* THash::FindExact(std::string_view name) const {
+  if (!MayHold(name)) return nullptr;
   if (entries_.size() < kIndexFrom) {
     for (const Entry& entry : entries_)
       if (entry.word->Name == name) return entry.word.get();
@@ -300,6 +305,7 @@ THashNode* THashSo::FindScoped(std::string_view name, bool normalise) const {
       if (THashNode* word = Scopes.back()->FindExact(name)) return word;
     if (InSomeScope(name)) return FindInScopes(name);
   }
+  if (!normalise && !MayHold(name)) return nullptr;
   if (name.size() > LookupMemo::kMaxName) return FindScopedUncached(name, normalise);
   LookupMemo::Entry& entry = Lookups().SlotOf(name, normalise);
   if (entry.size == name.size() && entry.normalise == normalise && Holds(entry.memory) && SameName(entry.name, name))

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -78,6 +79,14 @@ class THash {
 
   // A word under exactly this name (up to a NUL byte), no normalisation.
   THashNode* FindExact(std::string_view name) const;
+  // False when no word of this table can have this name: it is longer than
+  // any name added, or starts with a byte no name added started with (a
+  // quoted literal, a number).  Names removed are not forgotten.
+  bool MayHold(std::string_view name) const {
+    if (name.empty()) return true;
+    const auto first = static_cast<unsigned char>(name[0]);
+    return name.size() <= longest_name_ && ((first_bytes_[first >> 6] >> (first & 63)) & 1) != 0;
+  }
 
   // Removes every word and forgets the longest name: the table is as new,
   // but keeps the room it had (a local scope closed, to be opened again).
@@ -94,6 +103,7 @@ class THash {
     }
     entries_.clear();
     longest_name_ = 0;
+    first_bytes_ = {};
   }
 
  protected:
@@ -123,6 +133,8 @@ class THash {
   std::unordered_map<std::string_view, THashNode*, NameHash> index_;
   std::unordered_map<std::uint16_t, std::vector<THashNode*>> kana_names_;
   std::size_t longest_name_ = 0;
+  // The first bytes of the names added, one bit each.
+  std::array<std::uint64_t, 4> first_bytes_{};
 };
 
 // A look-up kept by the code that made it (a compiled expression's word, an
