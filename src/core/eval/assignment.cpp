@@ -202,8 +202,9 @@ bool KeptAssignment::Run(EvalContext& context) {
   // The target is found again: the expression may have called code that
   // changed it.
   THashNode* word = words.FindScoped(target_, target_word_);
-  if (word && word->Kind == kVariableWord && !word->Reserved && result.isWhole && context.LastType != "hs") {
-    word->SetWholeNumber(result.whole);
+  if (word && word->Kind == kVariableWord && !word->Reserved && context.LastType != "hs") {
+    if (result.isWhole) word->SetWholeNumber(result.whole);
+    else word->SetValue(result.TakeText());
     SetTag(word->TypeTag, context.LastType);
     return true;
   }

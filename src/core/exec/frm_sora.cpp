@@ -1,6 +1,8 @@
 // TfrmSora.
 #include "core/exec/frm_sora.hpp"
 
+#include "core/words/value.hpp"
+
 namespace sora {
 
 TfrmSora::TfrmSora(Platform& platform) : EvalContext(*state), platform_(platform) {}
@@ -15,6 +17,14 @@ void TfrmSora::SetResult(std::string value, std::string_view tag) {
     result->TypeTag = tag;
   }
   LastType = tag;
+}
+
+void TfrmSora::CopyResult(std::string_view value, std::string_view tag) {
+  if (THashNode* result = Base().ResultWord) {
+    result->CopyValue(value);
+    SetTag(result->TypeTag, tag);
+  }
+  SetTag(LastType, tag);
 }
 
 }  // namespace sora

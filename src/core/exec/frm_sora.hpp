@@ -40,6 +40,8 @@ class TfrmSora final : private TSoraBaseOwner, public EvalContext {
 
   // それ receives a command's result with its type tag.
   void SetResult(std::string value, std::string_view tag);
+  // The same with a copy of value (an each loop's item).
+  void CopyResult(std::string_view value, std::string_view tag);
 
   // The handler for a command id (never null: families not built yet get
   // the not-implemented handler).

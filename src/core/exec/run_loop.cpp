@@ -127,7 +127,7 @@ void CheckRunControl(TfrmSora& form) {
       const std::int32_t count = ++top->Count;
       const std::shared_ptr<std::vector<std::string>> items = top->Items;
       const char* body = top->BodyStart();
-      form.SetResult((*items)[count - 1], "s");
+      form.CopyResult((*items)[count - 1], "s");
       SetLoopCount(form, count);
       base.CurPos = body;
       return;
@@ -177,7 +177,7 @@ void CheckRunControl(TfrmSora& form) {
         return;
       }
       ++record.Count;
-      form.SetResult((*record.Items)[record.Count - 1], "s");
+      form.CopyResult((*record.Items)[record.Count - 1], "s");
       SetLoopCount(form, record.Count);
       const char* body = record.BodyStart();
       base.ControlStack.Push(std::move(record));

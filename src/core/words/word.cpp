@@ -66,6 +66,14 @@ void THashNode::SetValue(std::string text) {
   else value_ = std::make_shared<std::string>(std::move(text));
 }
 
+void THashNode::CopyValue(std::string_view text) {
+  Table.reset();
+  number_state_ = NumberState::None;
+  if (text.empty()) value_.reset();
+  else if (value_ && value_.use_count() == 1) value_->assign(text);
+  else value_ = std::make_shared<std::string>(text);
+}
+
 void THashNode::SetWholeNumber(long double number) {
   Table.reset();
   // A shared text stays with the words that share it; a text of our own is

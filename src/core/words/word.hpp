@@ -55,6 +55,9 @@ class THashNode {
   std::shared_ptr<const std::string> SharedValue() const;
   // Stores a new value and drops the table view.
   void SetValue(std::string text);
+  // The same with a copy of text, written over the old text where the word
+  // has it to itself.
+  void CopyValue(std::string_view text);
   // Appends to the value in place (the table view, if any, is written out
   // first).  Linear over many appends unless another word shares the text.
   void AppendValue(std::string_view text);
