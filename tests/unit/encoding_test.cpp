@@ -1,6 +1,7 @@
 // Code page 932 conversion, script-encoding detection and character stepping.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "base/encoding.hpp"
@@ -71,18 +72,35 @@ TEST(Encoding, DetectsUtf8Scripts) {
   }
 }
 
-// Finding where characters start by counting backwards must agree with
-// stepping through from the start, whatever the bytes.
-TEST(Sjis, CharacterStartsAgreeWithSteppingFromTheStart) {
+// Finding where characters start by counting backwards, and counting them
+// several at a time, must agree with stepping through from the start,
+// whatever the bytes.
+TEST(Sjis, CharacterStartsAndCountsAgreeWithSteppingFromTheStart) {
   const unsigned char alphabet[] = {0x41, 0x5C, 0x81, 0x82, 0x9F, 0xA0, 0xDF, 0xE0, 0xFC, 0xFD, 0x00};
   std::string text;
+  std::uint32_t random = 1;
   for (unsigned seed = 1; seed < 4000; ++seed) {
     text.clear();
-    for (unsigned x = seed; x > 0; x /= 11) text += static_cast<char>(alphabet[x % 11]);
+    // Short texts hold every mix of four bytes; longer ones reach past the
+    // eight bytes counted at once.
+    if (seed < 2000) {
+      for (unsigned x = seed; x > 0; x /= 11) text += static_cast<char>(alphabet[x % 11]);
+    } else {
+      for (unsigned length = seed % 21; length > 0; --length) {
+        random = random * 1103515245u + 12345u;
+        text += static_cast<char>(alphabet[(random >> 16) % 11]);
+      }
+    }
     std::vector<bool> starts(text.size(), false);
-    for (std::size_t i = 0; i < text.size(); i += CharLengthAt(text, i)) starts[i] = true;
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < text.size(); i += CharLengthAt(text, i)) {
+      starts[i] = true;
+      ++count;
+    }
+    SCOPED_TRACE(::testing::Message() << "seed " << seed);
+    EXPECT_EQ(CountChars(text), count);
     for (std::size_t pos = 0; pos < text.size(); ++pos) {
-      SCOPED_TRACE(::testing::Message() << "seed " << seed << ", byte " << pos);
+      SCOPED_TRACE(::testing::Message() << "byte " << pos);
       EXPECT_EQ(StartsCharAt(text, pos), starts[pos]);
     }
   }
