@@ -301,7 +301,10 @@ class CsvReader {
 };
 
 bool NeedsQuotes(std::string_view cell, bool first) {
-  return cell.find_first_of("\",\r\n") != std::string_view::npos || (first && cell == "ID");
+  // No second byte of a double-byte character is one of these.
+  for (const char c : cell)
+    if (c == '"' || c == ',' || c == '\r' || c == '\n') return true;
+  return first && cell == "ID";
 }
 
 void AppendCell(std::string& out, std::string_view cell, bool first) {
@@ -329,6 +332,8 @@ void AppendCsvRow(std::string& out, TCsvRow cells) {
     pos += length;
   }
 }
+
+void AppendCsvCell(std::string& out, std::string_view cell) { AppendCell(out, cell, true); }
 
 TCsvCells ParseCsvRow(std::string_view text) {
   CsvReader reader(text);

@@ -150,5 +150,7 @@ TCsvCells ParseCsvRow(std::string_view text);
 
 // Appends one row as a CSV line (no line break) to out.
 void AppendCsvRow(std::string& out, TCsvRow cells);
+// The same for a row of one cell.
+void AppendCsvCell(std::string& out, std::string_view cell);
 
 }  // namespace sora

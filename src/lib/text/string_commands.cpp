@@ -1,6 +1,7 @@
 // String commands: measuring, searching, cutting, replacing, padding, wrapping, character tests, tags and binary data.
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -247,12 +248,12 @@ void cmd_repeat_text(TfrmSora& f) {
 // one as the table would write them, without building the table.
 void cmd_split(TfrmSora& f) {
   const std::string delimiter = PopArg(f);
-  const std::string text = PopArg(f);
+  // A variable's text is shared, not copied.
+  const std::shared_ptr<const std::string> text = PopSharedArg(f);
   std::string out;
-  TCsvCells row;
-  for (std::string_view piece : SplitAt(text, delimiter)) {
-    row.SetCell(0, piece);
-    AppendCsvRow(out, row.View());
+  out.reserve(text->size() + text->size() / 2 + 2);
+  for (std::string_view piece : SplitAt(*text, delimiter)) {
+    AppendCsvCell(out, piece);
     out += "\r\n";
   }
   SetTextResult(f, std::move(out));
