@@ -263,6 +263,11 @@ bool IsConstantLiteral(std::string_view literal) {
   return known && known->constant;
 }
 
+bool IsTemplateLiteral(std::string_view literal) {
+  const KnownLiterals::Known* known = Literals().Find(literal);
+  return known && known->compiled;
+}
+
 std::string ExpandLiteral(EvalContext& context, std::string_view literal) {
   const KnownLiterals::Known* known = Literals().Find(literal);
   if (known && known->constant) {

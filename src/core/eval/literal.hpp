@@ -23,6 +23,9 @@ std::string ExpandLiteral(EvalContext& context, std::string_view literal);
 // (nothing in it is evaluated): ExpandLiteral gives the same text for it
 // whenever it is expanded.
 bool IsConstantLiteral(std::string_view literal);
+// Whether the literal is known to be a template ("…{X}…"): ExpandLiteral
+// evaluates its expressions, and reads nothing else.
+bool IsTemplateLiteral(std::string_view literal);
 
 // A number literal as written ("$" hex converted to decimal).
 std::string ReadNumber(const char*& cursor);

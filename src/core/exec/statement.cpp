@@ -43,6 +43,15 @@ constexpr std::string_view kTe = "て"_sj;
 constexpr std::string_view kSore = "それ"_sj;
 constexpr std::size_t kMaxArguments = 5000;
 
+// A literal token whose literal is a template ("…{X}…", no "&" after it):
+// what reading it came to but for the literal's expansion, which is made
+// anew each time.
+struct TemplateToken {
+  std::string literal;
+  std::size_t literal_length = 0;  // from the token's start to the literal's end
+  std::string suffix;              // the particle after it
+};
+
 // What reading a token came to when it came to pushing the token as read: a
 // word, a number without arithmetic or a group, each with its particle.
 // Filled by ClassifyToken at the push, before anything can run, together
@@ -56,6 +65,8 @@ struct TokenRecord {
   std::shared_ptr<const std::string> value;
   // A literal or number token whose value is known from its text alone.
   std::shared_ptr<const KnownValue> known;
+  // A template literal's token; nothing else is kept for it.
+  std::shared_ptr<const TemplateToken> template_token;
   NameMeaning meaning;
   std::string token;
   std::size_t length = 0;    // text read, from at
@@ -128,6 +139,7 @@ class TokenMemo {
     std::string token;
     std::shared_ptr<KeptAssignment> assignment;
     std::shared_ptr<const KnownValue> known;
+    std::shared_ptr<const TemplateToken> template_token;
     std::shared_ptr<StatementRun> run;
     char key[TokenRecord::kMaxKey];
   };
@@ -156,6 +168,7 @@ class TokenMemo {
     entry.assignment = record.value ? std::make_shared<KeptAssignment>(record.token, std::move(record.value)) : nullptr;
     entry.token = std::move(record.token);
     entry.known = std::move(record.known);
+    entry.template_token = std::move(record.template_token);
     entry.run = nullptr;
     std::memcpy(entry.key, record.key, record.key_size);
   }
@@ -393,7 +406,9 @@ std::shared_ptr<const KnownValue> KnownNumber(std::string_view text) {
 
 // A literal token, with its "&" chain and particle.
 bool ReadLiteralToken(TfrmSora& form, const char*& pos, TokenRecord* record) {
+  const char* at = pos;
   const std::string literal = ReadLiteralStrict(form, pos);
+  const auto literal_length = static_cast<std::size_t>(pos - at);
   // A literal that evaluates nothing, with no "&" after it, reads as the
   // same token whenever its text is the same.
   const bool constant = IsConstantLiteral(literal);
@@ -406,6 +421,18 @@ bool ReadLiteralToken(TfrmSora& form, const char*& pos, TokenRecord* record) {
   if (constant && *pos != '&') {
     token += ReadSuffix(form, pos);
     pending_record = record;
+    return ClassifyToken(form, std::move(token), pos, false, std::move(known));
+  }
+  if (*pos != '&') {
+    std::string suffix = ReadSuffix(form, pos);
+    // A template is read the same way again but for its expansion: the
+    // reading up to its particle is remembered, the rest is done anew.
+    if (record && IsTemplateLiteral(literal)) {
+      Record(form.Base(), *record, token, pos, false);
+      if (record->recorded)
+        record->template_token = std::make_shared<TemplateToken>(TemplateToken{literal, literal_length, suffix});
+    }
+    token += suffix;
     return ClassifyToken(form, std::move(token), pos, false, std::move(known));
   }
   while (*pos == '&') {
@@ -422,6 +449,20 @@ bool ReadLiteralToken(TfrmSora& form, const char*& pos, TokenRecord* record) {
     SkipSpaces(pos);
   }
   token += ReadSuffix(form, pos);
+  return ClassifyToken(form, std::move(token), pos, false, std::move(known));
+}
+
+// A remembered template token: the literal expanded anew, its particle
+// after it, and the token classified as ReadLiteralToken would.
+bool ReadTemplateToken(TfrmSora& form, const char*& pos, const char* at, std::size_t length,
+                       const TemplateToken& remembered) {
+  pos = at + remembered.literal_length;
+  std::string expansion = ExpandLiteral(form, remembered.literal);
+  if (pos == nullptr) return false;  // the run ended inside the literal's expansion
+  std::string token = QuoteLiteral(expansion);
+  std::shared_ptr<const KnownValue> known = KnownLiteral(token, std::move(expansion));
+  pos = at + length;
+  token += remembered.suffix;
   return ClassifyToken(form, std::move(token), pos, false, std::move(known));
 }
 
@@ -787,6 +828,11 @@ bool ReadRemembered(TfrmSora& form, const char*& pos, bool word, StepRole role, 
   TSoraBase& base = form.Base();
   const char* at = pos;
   if (TokenMemo::Entry* entry = memo.Find(base, at); entry && !(word && IsThenWord(base, entry->token))) {
+    if (entry->template_token) {
+      // The entry may be replaced by code the expansion runs.
+      const std::shared_ptr<const TemplateToken> remembered = entry->template_token;
+      return ReadTemplateToken(form, pos, at, entry->length, *remembered);
+    }
     pos = at + entry->length;
     if (entry->assignment) {
       // The entry may be replaced by code the assignment runs.

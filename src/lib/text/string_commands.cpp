@@ -218,10 +218,12 @@ void cmd_cut_end(TfrmSora& f) {
 
 // --- Replacement and building ---------------------------------------------
 
+// The texts are shared, not copied: a variable's, or a literal's known value.
 void cmd_replace(TfrmSora& f) {
-  const std::string replacement = PopArg(f);
-  const std::string old = PopArg(f);
-  SetTextResult(f, ReplaceText(PopArg(f), old, replacement, true));
+  const std::shared_ptr<const std::string> replacement = PopSharedArg(f);
+  const std::shared_ptr<const std::string> old = PopSharedArg(f);
+  const std::shared_ptr<const std::string> text = PopSharedArg(f);
+  SetTextResult(f, ReplaceText(*text, *old, *replacement, true));
 }
 
 void cmd_replace_nth(TfrmSora& f) {

@@ -25,3 +25,21 @@ A=1。B=「x」。C=0.5。
   もし、回数=2ならば、A=「文字」。
   もし、回数=3ならば、数=「山=9」。
 )
+※ A template read again as the first token of a sentence: with its particle
+※ and a literal after its の, as a count, calling a function, and joined to
+※ the piece after it.
+結果=「」。
+4回(
+  「商品{回数}、価格{回数*3}円」の「価格」を「値段」に置換。
+  結果にそれを足す。
+  「{回数}」回(「回」と言う。)
+  「x{倍(回数)}」を言う。
+  「z{回数}」 の文字数を言う。
+  「n{A}」&「m」を言う。
+)
+結果を言う。
+終わる。
+*倍(?の)
+Nをローカル変数。Nに1番目の引数得る。
+それ=N*10。
+戻る。
