@@ -257,3 +257,31 @@ TEST(TStack, KnownValueHoldsForItsOwnTextOnly) {
   EXPECT_EQ(stack.PopItem().Known(), nullptr);
   EXPECT_EQ(stack.PopItem().text, "");
 }
+
+// An argument kept with its statement leaves its text in its known value
+// until it is read as text: by its value, by a raw pop, in a list of the
+// stack's items, or by position.
+TEST(TStack, AKeptArgumentGivesItsTextWhenReadAsText) {
+  auto known = std::make_shared<KnownValue>();
+  known->value = "a";
+  known->text = "`a`";
+  TStack stack;
+  const auto push_two = [&] {
+    stack.Push("b", nullptr);
+    stack.PushKnown(known);
+  };
+  push_two();
+  const StackItem popped = stack.PopItem();
+  ASSERT_NE(popped.Known(), nullptr);
+  EXPECT_EQ(popped.Known()->value, "a");
+  EXPECT_EQ(stack.Pop(), "b");
+  push_two();
+  EXPECT_EQ(stack.PeekAt(1), "`a`");
+  EXPECT_EQ(stack.Pop(), "`a`");
+  push_two();
+  EXPECT_EQ(stack.Items().back().text, "`a`");
+  EXPECT_EQ(stack.Items().back().Known(), nullptr);  // written out, the text is read as text
+  stack.Clear();
+  stack.PushKnown(known);
+  EXPECT_EQ(stack.Shift(), "`a`");
+}

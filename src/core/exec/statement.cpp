@@ -783,7 +783,10 @@ bool RunStatement(TfrmSora& form, const char*& pos, const char* at, const std::s
   pos = at + run->length;
   if (run->line_end) ReadLineMark(form, pos);
   if (run->command && run->in_function_call == base.InFunctionCall && run->command->Template == run->bound_template) {
-    for (const StackItem& item : run->bound) base.ArgStack.PushCopy(item.text, item.known);
+    for (const StackItem& item : run->bound) {
+      if (item.TextInKnown()) base.ArgStack.PushKnown(item.known);
+      else base.ArgStack.PushCopy(item.text, item.known);
+    }
     base.ArgOmitted = run->omitted;
     RunCommand(form, *run->command);
     CheckNothingLeft(form, *run->command);
@@ -955,6 +958,20 @@ void ExecutePending(TfrmSora& form) {
 
 namespace {
 
+// Bound arguments kept with their run: one whose text is its known value's
+// (a literal or number with its particle cut off) keeps the text in a copy
+// of the known value, and is pushed without copying it.
+void KeepKnownTexts(std::vector<StackItem>& bound) {
+  for (StackItem& item : bound) {
+    if (!item.Known()) continue;
+    auto known = std::make_shared<KnownValue>(*item.known);
+    known->text = std::move(item.text);
+    known->text_size = 0;
+    item.text.clear();
+    item.known = std::move(known);
+  }
+}
+
 void CheckNothingLeft(TfrmSora& form, const THashNode& word) {
   TSoraBase& base = form.Base();
   if (base.ArgStack.Empty()) return;
@@ -993,6 +1010,7 @@ void ExecuteStatement(TfrmSora& form, StatementRun* run) {
         run->in_function_call = base.InFunctionCall;
         run->omitted = base.ArgOmitted;
         run->bound = base.ArgStack.Items();
+        KeepKnownTexts(run->bound);
         RunCommand(form, *word);
         break;
       }
