@@ -83,12 +83,6 @@ THash::Entry* THash::EntryOf(std::string_view name) {
   return nullptr;
 }
 
-namespace {
-std::uint64_t generation = 0;
-}  // namespace
-
-std::uint64_t WordTablesGeneration() { return generation; }
-void WordTablesChanged() { ++generation; }
 
 int THash::Add(std::unique_ptr<THashNode> word) {
   if (!word) return -1;

@@ -35,8 +35,11 @@ struct NameHash {
 // attributes, the particle spellings.  Together with the local names in
 // scope (THashSo::ScopeSignature), what was read from the program text
 // under one count still reads the same under it.
-std::uint64_t WordTablesGeneration();
-void WordTablesChanged();
+namespace word_tables_detail {
+inline std::uint64_t generation = 0;
+}  // namespace word_tables_detail
+inline std::uint64_t WordTablesGeneration() { return word_tables_detail::generation; }
+inline void WordTablesChanged() { ++word_tables_detail::generation; }
 
 class THash {
  public:
