@@ -225,6 +225,7 @@ bool KeptAssignment::RunItem(EvalContext& context) {
   if (owner_name != owner_name_) {
     owner_name_ = owner_name;
     owner_word_ = {};
+    names_own_entry_ = ValueNamesOwnEntry();
   }
   THashNode* owner = words.FindScoped(owner_name_, owner_word_);
   const THashNode* key_word = words.FindScoped(target_, target_word_);
@@ -255,16 +256,20 @@ bool KeptAssignment::RunItem(EvalContext& context) {
   return true;
 }
 
-bool KeptAssignment::ReadsOwnEntry(EvalContext& context) {
+bool KeptAssignment::ValueNamesOwnEntry() const {
   const std::string_view owner_name = owner_name_;
   // The value's first word is Xの項目 of the same owner and item (数の語 in
-  // 数の、語は、数の語+1) when it names no word itself and the owner's name
-  // holds no の (the value reader takes the shortest owner).
+  // 数の、語は、数の語+1) and the owner's name holds no の (the value reader
+  // takes the shortest owner).
   const std::string_view first = value_reader_.FirstWord();
   return item_is_name_ && !value_reader_.RestCallsWords() && first.size() == owner_name.size() + kNo.size() + target_.size() &&
          first.starts_with(owner_name) && first.substr(owner_name.size(), kNo.size()) == kNo &&
-         first.ends_with(target_) && owner_name.find(kNo) == std::string_view::npos &&
-         !value_reader_.FindFirstWord(context.Base().Words);
+         first.ends_with(target_) && owner_name.find(kNo) == std::string_view::npos;
+}
+
+bool KeptAssignment::ReadsOwnEntry(EvalContext& context) {
+  // The first word must also name no word of its own (数の語 as a variable).
+  return names_own_entry_ && !value_reader_.FindFirstWord(context.Base().Words);
 }
 
 void Assign(EvalContext& context, std::string_view target, const std::string& value_text) {

@@ -40,6 +40,9 @@ class KeptAssignment {
   bool RunItem(EvalContext& context);
   // Whether the value's first word is the very entry assigned.
   bool ReadsOwnEntry(EvalContext& context);
+  // Whether the value's text reads the entry assigned, if its first word
+  // names no word itself; for owner_name_.
+  bool ValueNamesOwnEntry() const;
 
   std::string target_;
   std::shared_ptr<const std::string> value_;
@@ -49,6 +52,7 @@ class KeptAssignment {
   RememberedWord target_word_;
   std::string owner_name_;  // the item form's owner last taken, and its word
   RememberedWord owner_word_;
+  bool names_own_entry_ = false;  // ValueNamesOwnEntry() for owner_name_
 };
 
 }  // namespace sora

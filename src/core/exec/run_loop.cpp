@@ -124,12 +124,11 @@ void CheckRunControl(TfrmSora& form) {
     }
     if (top->Kind == kEachLoop && top->Count >= 0 && top->Items &&
         static_cast<std::size_t>(top->Count) < top->Items->size()) {
+      // Setting それ and the count runs no code: the record stays where it is.
       const std::int32_t count = ++top->Count;
-      const std::shared_ptr<std::vector<std::string>> items = top->Items;
-      const char* body = top->BodyStart();
-      form.CopyResult((*items)[count - 1], "s");
+      form.CopyResult((*top->Items)[count - 1], "s");
       SetLoopCount(form, count);
-      base.CurPos = body;
+      base.CurPos = top->BodyStart();
       return;
     }
   }

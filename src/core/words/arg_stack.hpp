@@ -69,7 +69,7 @@ class TStack {
   }
   std::string Pop() {
     if (items_.empty()) return {};
-    items_.back().WriteText();
+    if (texts_in_known_) items_.back().WriteText();
     std::string top = std::move(items_.back().text);
     items_.pop_back();
     return top;
@@ -84,7 +84,7 @@ class TStack {
   }
   std::string Shift() {
     if (items_.empty()) return {};
-    items_.front().WriteText();
+    if (texts_in_known_) items_.front().WriteText();
     std::string bottom = std::move(items_.front().text);
     items_.erase(items_.begin());
     return bottom;

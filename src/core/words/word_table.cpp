@@ -109,12 +109,12 @@ int THash::Add(std::unique_ptr<THashNode> word) {
 }
 
 THashNode* THash::FindExact(std::string_view name) const {
-  if (!MayHold(name)) return nullptr;
   if (entries_.size() < kIndexFrom) {
     for (const Entry& entry : entries_)
       if (entry.word->Name == name) return entry.word.get();
     return nullptr;
   }
+  if (!MayHold(name)) return nullptr;
   const auto it = index_.find(name);
   return it == index_.end() ? nullptr : it->second;
 }
