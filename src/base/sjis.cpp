@@ -7,30 +7,27 @@
 namespace sora {
 namespace {
 
-// 2 for a byte that leads a double-byte character, else 1.
-constexpr std::array<std::uint8_t, 256> kCharLengths = [] {
-  std::array<std::uint8_t, 256> lengths{};
-  for (int byte = 0; byte < 256; ++byte) lengths[byte] = IsLeadByte(static_cast<unsigned char>(byte)) ? 2 : 1;
-  return lengths;
+// 1 for a byte that leads a double-byte character.
+constexpr std::array<std::uint8_t, 256> kLeads = [] {
+  std::array<std::uint8_t, 256> leads{};
+  for (int byte = 0; byte < 256; ++byte) leads[byte] = IsLeadByte(static_cast<unsigned char>(byte)) ? 1 : 0;
+  return leads;
 }();
 
 }  // namespace
 
 std::size_t CountChars(std::string_view text) {
-  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-  const std::size_t size = text.size();
+  // Byte by byte: a byte starts a character unless it is the second byte of
+  // one.  Each step depends on the one before only through that one bit, so
+  // the loop neither waits on the load of the next byte to know where it is
+  // nor branches on the text.
   std::size_t count = 0;
-  std::size_t i = 0;
-  // Four characters take at most eight bytes, so while eight are left every
-  // lead byte among them has its second byte.
-  while (i + 8 <= size) {
-    i += kCharLengths[bytes[i]];
-    i += kCharLengths[bytes[i]];
-    i += kCharLengths[bytes[i]];
-    i += kCharLengths[bytes[i]];
-    count += 4;
+  unsigned second = 0;
+  for (const char c : text) {
+    const unsigned starts = second ^ 1u;
+    count += starts;
+    second = starts & kLeads[static_cast<unsigned char>(c)];
   }
-  for (; i < size; i += CharLengthAt(text, i)) ++count;
   return count;
 }
 
