@@ -180,8 +180,8 @@ void AssignItem(EvalContext& context, std::string_view item, const std::string& 
 
 }  // namespace
 
-KeptAssignment::KeptAssignment(std::string target, std::shared_ptr<const std::string> value)
-    : target_(std::move(target)), value_(std::move(value)), value_reader_(*value_) {
+KeptAssignment::KeptAssignment(std::string target, std::string value)
+    : target_(std::move(target)), value_reader_(std::move(value)) {
   // A target that is one plain name is also an item's name to evaluate.
   const char* target_end = target_.c_str();
   item_is_name_ = !ReadWordText(target_end).empty() && *target_end == '\0' && !target_.ends_with(kNo);

@@ -1,7 +1,6 @@
 // Assignment statements: whole values, rows and cells, dictionary and part items.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -26,9 +25,9 @@ void Assign(EvalContext& context, std::string_view target, const std::string& va
 // value or an entry's, or the expression that value starts (X=X+1).
 class KeptAssignment {
  public:
-  KeptAssignment(std::string target, std::shared_ptr<const std::string> value);
+  KeptAssignment(std::string target, std::string value);
   const std::string& Target() const { return target_; }
-  const std::string& Value() const { return *value_; }
+  const std::string& Value() const { return value_reader_.Text(); }
   // Runs the assignment as Assign(context, Target(), Value()) does, and
   // gives true.  False, before anything has happened, when it is not of
   // those forms now (the caller then assigns the general way).
@@ -45,7 +44,6 @@ class KeptAssignment {
   bool ValueNamesOwnEntry() const;
 
   std::string target_;
-  std::shared_ptr<const std::string> value_;
   bool runs_here_ = false;
   bool item_is_name_ = false;  // the target is a plain name
   KeptValue value_reader_;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -62,7 +63,7 @@ struct TokenRecord {
   bool recorded = false;
   bool goes_on = false;  // the next token is read at once (after Xの)
   // An assignment: token is its target, value the text assigned.
-  std::shared_ptr<const std::string> value;
+  std::optional<std::string> value;
   // A literal or number token whose value is known from its text alone.
   std::shared_ptr<const KnownValue> known;
   // A template literal's token; nothing else is kept for it.
@@ -165,7 +166,7 @@ class TokenMemo {
     entry.key_size = record.key_size;
     entry.goes_on = record.goes_on;
     entry.word = word;
-    entry.assignment = record.value ? std::make_shared<KeptAssignment>(record.token, std::move(record.value)) : nullptr;
+    entry.assignment = record.value ? std::make_shared<KeptAssignment>(record.token, std::move(*record.value)) : nullptr;
     entry.token = std::move(record.token);
     entry.known = std::move(record.known);
     entry.template_token = std::move(record.template_token);
@@ -272,7 +273,7 @@ void Record(TSoraBase& base, TokenRecord& record, const std::string& token, cons
   record.goes_on = goes_on;
   record.meaning = NameMeaning::Now(base);
   record.token = token;
-  if (value) record.value = std::make_shared<const std::string>(*value);
+  if (value) record.value = *value;
   record.length = static_cast<std::size_t>(pos - at);
 }
 
