@@ -32,6 +32,24 @@ TEST(NumberToText, NonFiniteValuesDoNotCrash) {
   EXPECT_EQ(NumberToText(std::nanl("")), "NAN");
 }
 
+// The whole-number helpers round to nearest and correct toward zero; they
+// must agree with std::trunc on both sides of every half and at the limits.
+TEST(WholeNumbers, AgreeWithTruncation) {
+  const long double values[] = {0.0L, -0.0L, 0.4L, 0.5L, 0.6L, 1, 1.5L, 2.5L, -0.5L, -1.5L, -2.5L, -2.6L,
+                                0.999999999999L, -0.999999999999L, 7, -7, 1e15L - 1, 1e15L - 0.5L, 1e15L, -1e15L,
+                                123456789.75L, -123456789.25L, 9.1e18L, -9.1e18L, 9.1e18L + 0.5L, 1e-300L};
+  for (const long double value : values) {
+    SCOPED_TRACE(NumberToText(value));
+    const long double cut = std::trunc(value);
+    EXPECT_EQ(static_cast<long double>(TruncatedWhole(value)), cut);
+    EXPECT_EQ(IsPlainWhole(value), std::fabs(value) < 1e15L && value == cut);
+    EXPECT_EQ(TruncatesToZero(value), cut == 0);
+  }
+  EXPECT_FALSE(IsPlainWhole(std::nanl("")));
+  EXPECT_FALSE(TruncatesToZero(std::nanl("")));
+  EXPECT_FALSE(TruncatesToZero(std::numeric_limits<long double>::infinity()));
+}
+
 TEST(StrToValue, ReadsTheLongestNumericPrefix) {
   struct Case { std::string_view in; long double out; };
   const Case cases[] = {

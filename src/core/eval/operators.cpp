@@ -16,10 +16,13 @@ long double Remainder(long double dividend, long double divisor) {
   if (!std::isfinite(dividend) || !std::isfinite(divisor) || std::fabs(dividend) >= 9.2e18L ||
       std::fabs(divisor) >= 9.2e18L)
     throw std::runtime_error(std::string(msg::kIntegerOverflow));
-  const auto a = static_cast<std::int64_t>(std::trunc(dividend));
-  const auto b = static_cast<std::int64_t>(std::trunc(divisor));
+  const std::int64_t a = TruncatedWhole(dividend);
+  const std::int64_t b = TruncatedWhole(divisor);
   if (b == 0) throw std::runtime_error(std::string(msg::kDivisionByZero));
   if (b == -1) return 0;  // avoids the INT64_MIN / -1 overflow
+  // A 32-bit division takes a fraction of the time of a 64-bit one.
+  if (a == static_cast<std::int32_t>(a) && b == static_cast<std::int32_t>(b))
+    return static_cast<long double>(static_cast<std::int32_t>(a) % static_cast<std::int32_t>(b));
   return static_cast<long double>(a % b);
 }
 

@@ -1,7 +1,6 @@
 // もし, the condition mark, 条件分岐 cases and counted loops.
 #include "core/exec/control_flow.hpp"
 
-#include <cmath>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
@@ -173,7 +172,7 @@ bool ConditionHolds(TfrmSora& form, const Branch& branch) {
   if (!branch.compiled.Evaluate(form, result)) result.SetText(EvaluateExpression(form, branch.condition));
   if (result.isWhole) return result.whole != 0;
   if (form.LastType == "s") return !result.text.empty();
-  return std::trunc(StrToValue(result.text)) != 0;
+  return !TruncatesToZero(StrToValue(result.text));
 }
 
 // What もし reads before it evaluates anything: its conditions (translated)
@@ -419,7 +418,7 @@ void ConditionMark(TfrmSora& form, const char*& pos) {
   if (base.ArgStack.Empty()) RaiseScriptError(base, msg::kBadSyntax, "?");
   const std::string value = EvalText(form, base.ArgStack.Pop());
   if (pos == nullptr) return;  // the condition ended the run
-  const bool holds = std::trunc(StrToValue(value)) != 0;
+  const bool holds = !TruncatesToZero(StrToValue(value));
   while (IsSeparator(*pos)) ++pos;
   if (*pos == '\r' || *pos == '\n') ReadLineMark(form, pos);
   TRunControl then_block, else_block;

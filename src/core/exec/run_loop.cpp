@@ -1,8 +1,6 @@
 // The run loop over the control stack, and closing the program.
 #include "core/exec/run_loop.hpp"
 
-#include <cmath>
-
 #include "base/stop_signal.hpp"
 #include "core/eval/expression.hpp"
 #include "core/exec/control_flow.hpp"
@@ -185,7 +183,7 @@ void CheckRunControl(TfrmSora& form) {
     }
     case kWhileLoop: {
       const long double value = StrToValue(EvaluateExpression(form, record.Cond));
-      if (std::trunc(value) != 0) {
+      if (!TruncatesToZero(value)) {
         ++record.Count;
         SetLoopCount(form, record.Count);
         const char* body = record.BodyStart();

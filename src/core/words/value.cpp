@@ -141,7 +141,7 @@ std::string NumberToText(long double value) {
   if (value == 0) return "0";
   if (IsPlainWhole(value)) {
     char digits[24];
-    const auto result = std::to_chars(digits, digits + sizeof digits, static_cast<long long>(value));
+    const auto result = std::to_chars(digits, digits + sizeof digits, std::llrint(value));
     return std::string(digits, result.ptr);
   }
   char buffer[64];

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -20,9 +21,29 @@ long double StrToValue(std::string_view text);
 // after whole digits ends the number (1e5 is 1).
 std::size_t ExponentLength(std::string_view text, bool after_fraction);
 
+// Whole numbers are told and taken with std::llrint, which rounds in the
+// current mode (to nearest) in one instruction.  std::trunc and casts of a
+// long double switch the x87 rounding mode there and back, and each switch
+// stalls the floating-point unit: in a numeric loop those switches took
+// more time than all the rest.
+
 // A whole number below 10^15 in magnitude: NumberToText writes it as plain
 // digits and StrToValue reads them back as the same number.
-inline bool IsPlainWhole(long double value) { return std::fabs(value) < 1e15L && value == std::trunc(value); }
+inline bool IsPlainWhole(long double value) {
+  return std::fabs(value) < 1e15L && static_cast<long double>(std::llrint(value)) == value;
+}
+
+// value without its fraction, toward zero; for magnitudes below 9.2e18.
+inline std::int64_t TruncatedWhole(long double value) {
+  std::int64_t whole = std::llrint(value);
+  const long double back = static_cast<long double>(whole);
+  if (value >= 0 ? back > value : back < value) whole += value >= 0 ? -1 : 1;
+  return whole;
+}
+
+// Whether value loses everything when its fraction is cut (std::trunc gives
+// 0): what a condition or a loop's test reads as false.  NaN is not.
+inline bool TruncatesToZero(long double value) { return std::fabs(value) < 1; }
 
 // A computed number as text: 15 significant digits, fixed notation for
 // magnitudes from 0.0001 below 10^15, otherwise "1.5E20" / "1E-5".

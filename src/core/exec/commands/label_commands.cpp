@@ -1,7 +1,6 @@
 // Label commands: jumps, subroutines, function arguments, local scopes, running text and including files.
 #include "base/sjis_literal.hpp"
 #include "core/exec/command_def.hpp"
-#include <cmath>
 #include <stdexcept>
 
 #include "base/paths.hpp"
@@ -219,10 +218,11 @@ void cmd_get_arguments(TfrmSora& form) {
 void cmd_get_argument(TfrmSora& form) {
   TSoraBase& base = form.Base();
   // The position is mostly written as a number, which reads as itself.
-  const long double n = std::trunc(StrToValue(EvalArgumentText(form, PopRaw(form))));
+  const long double n = StrToValue(EvalArgumentText(form, PopRaw(form)));
   THashNode* target = ArgumentTarget(form);
-  const bool inside = n >= 1 && n <= static_cast<long double>(base.FunctionArgs.size());
-  target->SetValue(inside ? base.FunctionArgs[static_cast<std::size_t>(n) - 1] : std::string());
+  // n counts from 1; its fraction is cut.
+  const bool inside = n >= 1 && n < static_cast<long double>(base.FunctionArgs.size() + 1);
+  target->SetValue(inside ? base.FunctionArgs[static_cast<std::size_t>(TruncatedWhole(n)) - 1] : std::string());
 }
 
 const CommandDef kRows[] = {

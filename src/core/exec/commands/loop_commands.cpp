@@ -121,7 +121,7 @@ void cmd_while(TfrmSora& form) {
     }
     condition = std::move(unquoted);
   }
-  if (std::trunc(StrToValue(EvaluateExpression(form, condition))) == 0) return;
+  if (TruncatesToZero(StrToValue(EvaluateExpression(form, condition)))) return;
   record.Count = 1;
   record.Limit = -1;
   record.Cond = condition;
