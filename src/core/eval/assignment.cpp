@@ -33,7 +33,7 @@ int EvaluatedIndex(EvalContext& context, std::string_view text) {
   if (text.ends_with(kWa)) text.remove_suffix(kWa.size());
   const std::string saved = context.LastType;
   const int index = IndexFromText(EvalText(context, text));
-  context.LastType = saved;
+  SetTag(context.LastType, saved);
   return index;
 }
 

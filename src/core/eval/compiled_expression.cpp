@@ -315,7 +315,7 @@ void RunProgram(EvalContext& context, const Program& program, ValueResult& resul
 // becomes the last type and its value the operand's text.  A whole number
 // is taken as a number, its digits left unwritten.
 void ReadVariable(EvalContext& context, const THashNode& word, Operand& operand) {
-  context.LastType = word.TypeTag;
+  SetTag(context.LastType, word.TypeTag);
   long double whole;
   if (word.WholeNumber(whole)) {
     operand.SetWhole(whole);
@@ -343,7 +343,7 @@ void ReadOperand(EvalContext& context, const Program& program, const Step& step,
       break;
     case StepKind::Literal:
       operand.text = ExpandLiteral(context, step.text);
-      context.LastType = "s";
+      SetTag(context.LastType, "s");
       number = false;
       break;
     case StepKind::Word:
@@ -518,7 +518,7 @@ void NumberResult(EvalContext& context, long double number, ValueResult& result)
 // The result as the text reader gives it: a number, or the text.
 void ResultOf(EvalContext& context, Operand& operand, ValueResult& result) {
   if (operand.isNum) return NumberResult(context, operand.num, result);
-  context.LastType = "s";
+  SetTag(context.LastType, "s");
   result.SetText(std::move(operand.Text()));
 }
 

@@ -107,10 +107,10 @@ std::string Evaluate(EvalContext& context, const char*& cursor) {
   try {
     Operand result = Evaluator(context, cursor).Run();
     if (result.isNum) {
-      context.LastType = "e";
+      SetTag(context.LastType, "e");
       return NumberToText(result.num);
     }
-    context.LastType = "s";
+    SetTag(context.LastType, "s");
     return std::move(result.text);
   } catch (const EStackExhausted&) {
     throw;

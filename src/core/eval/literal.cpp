@@ -271,13 +271,13 @@ bool IsTemplateLiteral(std::string_view literal) {
 std::string ExpandLiteral(EvalContext& context, std::string_view literal) {
   const KnownLiterals::Known* known = Literals().Find(literal);
   if (known && known->constant) {
-    context.LastType = "s";
+    SetTag(context.LastType, "s");
     return known->expansion;
   }
   if (known && known->compiled) {
     const std::shared_ptr<const LiteralTemplate> compiled = known->compiled;
     std::string result = compiled->Expand(context);
-    context.LastType = "s";
+    SetTag(context.LastType, "s");
     return result;
   }
   const bool learned = known != nullptr;
@@ -322,7 +322,7 @@ std::string ExpandLiteral(EvalContext& context, std::string_view literal) {
     }
   }
   if (!learned) Literals().Learn(literal, result, evaluated);
-  context.LastType = "s";
+  SetTag(context.LastType, "s");
   return result;
 }
 

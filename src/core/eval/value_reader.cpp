@@ -74,7 +74,7 @@ class ResultGuard {
 std::string ResultValue(EvalContext& context) {
   THashNode* result = context.Base().ResultWord;
   if (!result) return {};
-  context.LastType = result->TypeTag;
+  SetTag(context.LastType, result->TypeTag);
   return result->GetValue();
 }
 
@@ -99,7 +99,7 @@ std::string ReadIndexed(EvalContext& context, THashNode& word, const char*& curs
     second = ReadIndex(context, cursor);
   }
   std::string value = second < 0 ? ReadTableRow(word, first) : ReadTableCell(word, first, second);
-  context.LastType = TagOfText(value);
+  SetTag(context.LastType, TagOfText(value));
   return value;
 }
 
@@ -119,7 +119,7 @@ std::string ReadItemKey(EvalContext& context, const char*& cursor, bool evaluate
       return variable->GetValue();
   const std::string saved_type = context.LastType;
   std::string key = EvalText(context, word);
-  context.LastType = saved_type;
+  SetTag(context.LastType, saved_type);
   return key;
 }
 
@@ -131,10 +131,11 @@ std::string ItemOf(EvalContext& context, THashNode& owner, const std::string& ke
   if (!owner.Ref.dictionary) RaiseScriptError(base, msg::kUncreatedHash, owner.Name);
   const THashNode* entry = owner.Ref.dictionary->Find(key);
   if (!entry) {
-    context.LastType = "s";
+    SetTag(context.LastType, "s");
     return {};
   }
-  context.LastType = entry->TypeTag.empty() ? std::string() : entry->TypeTag.substr(entry->TypeTag.size() - 1);
+  const std::string_view entry_tag = entry->TypeTag;
+  SetTag(context.LastType, entry_tag.substr(entry_tag.empty() ? 0 : entry_tag.size() - 1));
   return entry->GetValue();
 }
 
@@ -145,7 +146,7 @@ std::string ReadItem(EvalContext& context, THashNode* owner, const char*& cursor
     const std::string saved_type = context.LastType;
     // A variable holding the name of a part or dictionary reaches it.
     const std::string target = EvalText(context, owner->Name);
-    context.LastType = saved_type;
+    SetTag(context.LastType, saved_type);
     THashNode* indirect = base.Words.FindScoped(target);
     if (indirect && indirect->Kind != kVariableWord) {
       return ItemOf(context, *indirect, key);
@@ -187,16 +188,16 @@ std::string ReadWordValue(EvalContext& context, std::string_view name, const cha
       const char* key_cursor = key_text.c_str();
       return ReadItem(context, owner, key_cursor);
     }
-    context.LastType = "s";
+    SetTag(context.LastType, "s");
     return std::string(name);
   }
   switch (word->Kind) {
     case kVariableWord:
-      context.LastType = word->TypeTag;
+      SetTag(context.LastType, word->TypeTag);
       if (*cursor == '#') return ReadIndexed(context, *word, cursor);
       return word->GetValue();
     case kDictionaryWord:
-      context.LastType = "s";
+      SetTag(context.LastType, "s");
       return word->Ref.dictionary ? word->Ref.dictionary->PairsText() : std::string();
     case kPartWord:
       return context.PartValue(*word);
@@ -377,16 +378,16 @@ std::string ReadValue(EvalContext& context, const char*& cursor, long limit) {
   const char c = *cursor;
   if (c == '@' && cursor[1] == '@') {
     std::string value = ExpandLiteral(context, ReadLiteralStrict(context, cursor));
-    context.LastType = "s";
+    SetTag(context.LastType, "s");
     return value;
   }
   if (c == '"' || c == '`') {
     std::string value = ExpandLiteral(context, ReadLiteral(cursor, limit));
-    context.LastType = "s";
+    SetTag(context.LastType, "s");
     return value;
   }
   if (c == '$' || IsDigitChar(c)) {
-    context.LastType = "e";
+    SetTag(context.LastType, "e");
     return ReadNumber(cursor);
   }
   if (c == '(') return EvaluateGroup(context, cursor);
@@ -432,7 +433,7 @@ void EvalAfterFirstValue(EvalContext& context, const char* cursor, ValueResult& 
       }
       std::string& text = result.Text();
       text += ReadValue(context, cursor);
-      context.LastType = "s";
+      SetTag(context.LastType, "s");
       continue;
     }
     if (IsOperatorChar(c)) {
@@ -478,7 +479,7 @@ std::string_view ReadPlainName(const char*& cursor) {
 
 void ReadEntry(EvalContext& context, const THashNode* entry, ValueResult& result) {
   if (!entry) {
-    context.LastType = "s";
+    SetTag(context.LastType, "s");
     result.SetText(std::string());
     return;
   }
@@ -490,7 +491,7 @@ void ReadEntry(EvalContext& context, const THashNode* entry, ValueResult& result
 
 bool ReadNamedValue(EvalContext& context, std::string_view name, const THashNode* word, ValueResult& result) {
   if (word && word->Kind == kVariableWord) {
-    context.LastType = word->TypeTag;
+    SetTag(context.LastType, word->TypeTag);
     result.SetValueOf(*word);
     return true;
   }
@@ -511,7 +512,7 @@ bool ReadNamedValue(EvalContext& context, std::string_view name, const THashNode
 
 void EvalValue(EvalContext& context, const std::string& text, ValueResult& result) {
   if (text.empty()) {
-    context.LastType = "s";
+    SetTag(context.LastType, "s");
     result.SetText(std::string());
     return;
   }
@@ -534,7 +535,7 @@ const KnownValue* TakeKnown(EvalContext& context, const StackItem& item) {
   const KnownValue* known = item.Known();
   if (!known) return nullptr;
   CheckStackDepth(context.Base());
-  context.LastType = known->number ? "e" : "s";
+  SetTag(context.LastType, known->number ? "e" : "s");
   return known;
 }
 
@@ -573,7 +574,7 @@ std::shared_ptr<const std::string> PopSharedArg(EvalContext& context) {
   const StackItem item = context.Base().ArgStack.PopItem();
   if (TakeKnown(context, item)) return std::shared_ptr<const std::string>(item.known, &item.known->value);
   if (THashNode* word = PlainVariable(context, item.text)) {
-    context.LastType = word->TypeTag;
+    SetTag(context.LastType, word->TypeTag);
     return word->SharedValue();
   }
   return std::make_shared<const std::string>(EvalText(context, item.text));

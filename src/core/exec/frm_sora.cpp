@@ -14,9 +14,9 @@ TfrmSora::~TfrmSora() {
 void TfrmSora::SetResult(std::string value, std::string_view tag) {
   if (THashNode* result = Base().ResultWord) {
     result->SetValue(std::move(value));
-    result->TypeTag = tag;
+    SetTag(result->TypeTag, tag);
   }
-  LastType = tag;
+  SetTag(LastType, tag);
 }
 
 void TfrmSora::CopyResult(std::string_view value, std::string_view tag) {

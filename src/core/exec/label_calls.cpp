@@ -11,6 +11,7 @@
 #include "core/exec/run_loop.hpp"
 #include "core/exec/statement.hpp"
 #include "core/words/script_error.hpp"
+#include "core/words/value.hpp"
 
 namespace sora {
 namespace {
@@ -55,7 +56,7 @@ bool IsWholeNumberText(std::string_view text) {
 
 std::string EvalArgumentText(TfrmSora& form, std::string text) {
   if (IsWholeNumberText(text)) {
-    form.LastType = "e";
+    SetTag(form.LastType, "e");
     return text;
   }
   return EvalText(form, text);

@@ -49,10 +49,11 @@ inline bool TruncatesToZero(long double value) { return std::fabs(value) < 1; }
 // magnitudes from 0.0001 below 10^15, otherwise "1.5E20" / "1E-5".
 std::string NumberToText(long double value);
 
-// Sets a type tag, written only when it changes (a tag is mostly set to the
-// one it has: "e" after "e").
+// Sets a type tag.  Tags are mostly one letter ("e", "s"), written over the
+// old one in place; any other is written only when it changes.
 inline void SetTag(std::string& tag, std::string_view value) {
-  if (std::string_view(tag) != value) tag.assign(value);
+  if (value.size() == 1 && tag.size() == 1) tag[0] = value[0];
+  else if (std::string_view(tag) != value) tag.assign(value);
 }
 
 // The tag of a value read through an index: "e" for digits and commas (or

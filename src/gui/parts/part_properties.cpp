@@ -162,11 +162,11 @@ struct Access {
   [[noreturn]] void UndefinedSetting() const { RaiseScriptError(form.Base(), msg::kPartSettingUndefined, node.Name); }
 
   std::string Number(long double value) const {
-    form.LastType = "e";
+    SetTag(form.LastType, "e");
     return NumberToText(value);
   }
   std::string Text(std::string value) const {
-    form.LastType = "s";
+    SetTag(form.LastType, "s");
     return value;
   }
 };

@@ -67,7 +67,7 @@ void CmdSharedLoad(TfrmSora& form) {
   form.SetResult(std::move(text), "s");
   if (THashNode* result = form.Base().ResultWord) {
     result->GuessTypeTag();
-    form.LastType = result->TypeTag;
+    SetTag(form.LastType, result->TypeTag);
   }
 }
 

@@ -30,7 +30,7 @@ void cmd_to_kanji_code(TfrmSora& f) {
   const std::string text = PopArg(f);
   if (text.empty()) {
     if (THashNode* result = f.Base().ResultWord) result->TypeTag = "s";
-    f.LastType = "s";
+    SetTag(f.LastType, "s");
     return;
   }
   SetTextResult(f, ConvertKanjiCode(text, DetectKanjiCode(text), Target));

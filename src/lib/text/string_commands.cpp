@@ -44,7 +44,7 @@ void SetResultKeepingTag(TfrmSora& f, std::string value) {
   THashNode* result = f.Base().ResultWord;
   if (!result) return;
   result->SetValue(std::move(value));
-  f.LastType = result->TypeTag;
+  SetTag(f.LastType, result->TypeTag);
 }
 
 // --- Length and position -------------------------------------------------

@@ -43,12 +43,12 @@ void AppendToWord(TfrmSora& form, THashNode& word, std::string_view amount, std:
   // それ's share of the old text would force a copy of it.
   if (result && result != &word) result->SetValue(std::string());
   word.AppendValue(amount);
-  word.TypeTag = tag;
+  SetTag(word.TypeTag, tag);
   if (result) {
     result->ShareValue(word);
-    result->TypeTag = tag;
+    SetTag(result->TypeTag, tag);
   }
-  form.LastType = tag;
+  SetTag(form.LastType, tag);
 }
 
 // 足す, 引く, 掛ける, 割る: the amount is evaluated; the name is the left
