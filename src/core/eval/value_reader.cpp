@@ -13,6 +13,7 @@
 #include "core/eval/eval_context.hpp"
 #include "core/eval/expression.hpp"
 #include "core/eval/index_access.hpp"
+#include "core/eval/kept_value.hpp"
 #include "core/eval/literal.hpp"
 #include "core/eval/text_dictionary.hpp"
 #include "core/eval/value_result.hpp"
@@ -251,12 +252,16 @@ std::vector<std::string_view> SplitArguments(std::string_view list) {
 struct CallArgument {
   std::string text;
   bool as_written = false;
+  // The text as a kept value (N-1), when it is of that form: read with
+  // what its names found remembered.  Shared, as the list is.
+  std::shared_ptr<KeptValue> kept;
 };
 
 CallArgument ClassifyCallArgument(EvalContext& context, std::string_view argument) {
   while (!argument.empty() && IsSeparator(argument.front())) argument.remove_prefix(1);
   while (!argument.empty() && (argument.back() == ' ' || argument.back() == '\t')) argument.remove_suffix(1);
-  CallArgument result{std::string(argument)};
+  CallArgument result;
+  result.text = argument;
   const char* cursor = result.text.c_str();
   if (*cursor == '"' || *cursor == '`' || (cursor[0] == '@' && cursor[1] == '@')) {
     ReadLiteralStrict(context, cursor);
@@ -267,13 +272,18 @@ CallArgument ClassifyCallArgument(EvalContext& context, std::string_view argumen
   }
   SkipSpaces(cursor);
   result.as_written = *cursor == '\0';
+  if (!result.as_written) {
+    auto kept = std::make_shared<KeptValue>(result.text);
+    if (kept->Holds()) result.kept = std::move(kept);
+  }
   return result;
 }
 
 // What one argument of the call form pushes.
 std::string CallArgumentToken(EvalContext& context, const CallArgument& argument) {
   if (argument.as_written) return argument.text;
-  std::string value = EvalText(context, argument.text);
+  ValueResult read;
+  std::string value = argument.kept && argument.kept->Read(context, read) ? read.TakeText() : EvalText(context, argument.text);
   return context.LastType == "s" ? QuoteLiteral(value) : value;
 }
 

@@ -34,6 +34,11 @@ A=二名(1)。Aを言う。A=二名(2)。Aを言う。
 A=取得(1,2)。Aを言う。「取得」を「?の」で関数定義。A=取得(1,2)。Aを言う。
 ' Fewer arguments than the label takes.
 A=三つ(1,2,3)。Aを言う。A=三つ(7)。Aを言う。
+' An argument's names are found anew when what they name changes: a global
+' that changes, and a local of the same name in some calls only.
+K=1。
+2回(A=倍(K+1)。Aを言う。K=10。)
+A=Kで倍(1)。Aを言う。A=Kで倍(0)。Aを言う。A=Kで倍(1)。Aを言う。
 おわり。
 
 *和(?と,?を)
@@ -87,4 +92,10 @@ Nをローカル変数。「[{N}]」を言う。N=「x」。
 *三つ(?と,?を,?に)
 甲=0。乙=0。丙=0。甲に1番目の引数得る。乙に2番目の引数得る。丙に3番目の引数得る。
 それ=甲&「/」&乙&「/」&丙。
+戻る。
+
+*Kで倍(?の)
+Nをローカル変数。Nに1番目の引数得る。
+もし、N=1ならば(Kをローカル変数。K=100。)
+それ=倍(K+1)。
 戻る。
