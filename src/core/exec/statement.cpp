@@ -62,6 +62,9 @@ struct TokenRecord {
   const char* at = nullptr;  // where the token starts
   bool recorded = false;
   bool goes_on = false;  // the next token is read at once (after Xの)
+  // A verb whose statement is run as soon as it is pushed (もし, 反復): it
+  // reads the rest of its statement itself.
+  bool runs_at_once = false;
   // An assignment: token is its target, value the text assigned.
   std::optional<std::string> value;
   // A literal or number token whose value is known from its text alone.
@@ -136,6 +139,7 @@ class TokenMemo {
     std::size_t length = 0;
     std::size_t key_size = 0;
     bool goes_on = false;
+    bool runs_at_once = false;
     bool word = false;
     std::string token;
     std::shared_ptr<KeptAssignment> assignment;
@@ -165,6 +169,7 @@ class TokenMemo {
     entry.length = record.length;
     entry.key_size = record.key_size;
     entry.goes_on = record.goes_on;
+    entry.runs_at_once = record.runs_at_once;
     entry.word = word;
     entry.assignment = record.value ? std::make_shared<KeptAssignment>(record.token, std::move(*record.value)) : nullptr;
     entry.token = std::move(record.token);
@@ -623,12 +628,11 @@ bool ClassifyToken(TfrmSora& form, std::string token, const char*& pos, bool fro
   }
   if (EndsWithChar(token, kTe) && RunConnective(form, token, pos)) return false;
 
-  if (token == "もし"_sj && base.Words.FindScoped(token)) {
-    base.ArgStack.Push(std::move(token));
-    ExecutePending(form);
-    return false;
-  }
-  if (IsBodyLoopVerb(token)) {
+  if ((token == "もし"_sj && base.Words.FindScoped(token)) || IsBodyLoopVerb(token)) {
+    if (record) {
+      Record(base, *record, token, pos, false);
+      record->runs_at_once = true;
+    }
     base.ArgStack.Push(std::move(token));
     ExecutePending(form);
     return false;
@@ -838,6 +842,11 @@ bool ReadRemembered(TfrmSora& form, const char*& pos, bool word, StepRole role, 
       return ReadTemplateToken(form, pos, at, entry->length, *remembered);
     }
     pos = at + entry->length;
+    if (entry->runs_at_once) {
+      base.ArgStack.PushCopy(entry->token, entry->known);
+      ExecutePending(form);
+      return false;
+    }
     if (entry->assignment) {
       // The entry may be replaced by code the assignment runs.
       const std::shared_ptr<KeptAssignment> assignment = entry->assignment;
