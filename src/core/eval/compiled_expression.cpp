@@ -78,6 +78,7 @@ struct NumberStep {
   std::string_view name;        // Word
   RememberedWord* word = nullptr;  // Word: what its name found last
   long double num = 0;          // Number
+  std::int64_t whole = 0;       // Number: num, when it is a plain whole number
 };
 
 // Numbers a numeric program holds at once, its groups' included.
@@ -93,6 +94,9 @@ struct Program {
   // held at once: RunNumbers may run it, on numberSteps.
   bool numeric = false;
   std::vector<NumberStep> numberSteps;
+  // Numeric, with every number written plainly whole and no operator that
+  // makes a fraction (/ ^): RunNumbers first tries it on 64-bit integers.
+  bool wholeSteps = false;
 };
 
 // Whether a step keeps a program numeric (see Program::numeric).
@@ -179,6 +183,7 @@ bool AddNumberSteps(const Program& program, std::vector<NumberStep>& out, std::s
     switch (step.kind) {
       case StepKind::Number:
         added.num = step.num;
+        if (IsPlainWhole(step.num)) added.whole = std::llrint(step.num);
         break;
       case StepKind::Word:
         added.kind = Kind::Word;
@@ -263,6 +268,11 @@ std::unique_ptr<Program> Compile(std::string text, bool value_given, int nesting
   pop_operators(0);
   program->numeric = std::all_of(program->steps.begin(), program->steps.end(), KeepsNumeric) &&
                      AddNumberSteps(*program, program->numberSteps, 0);
+  program->wholeSteps =
+      program->numeric && std::all_of(program->numberSteps.begin(), program->numberSteps.end(), [](const NumberStep& step) {
+        if (step.kind == NumberStep::Kind::Number) return IsPlainWhole(step.num);
+        return step.kind != NumberStep::Kind::Operator || (step.op != BinaryOp::Divide && step.op != BinaryOp::Power);
+      });
   return program;
 }
 
@@ -436,7 +446,99 @@ class OperandStack {
 // when an operand is not a whole number, a comparison would compare texts,
 // a group's result would be written and read back, or an operator would
 // fail: RunSteps then runs the program and gives its result or its error.
+// An operator of a whole-number program applied to 64-bit integers, as
+// ApplyToNumbers applies it to their long double values; false where the
+// result would not fit, or Remainder's own bound is reached.
+bool ApplyToWholes(BinaryOp op, std::int64_t& left, std::int64_t right) {
+  constexpr std::int64_t kRemainderLimit = 9'200'000'000'000'000'000;  // Remainder's own bound
+  switch (op) {
+    case BinaryOp::Add: return !__builtin_add_overflow(left, right, &left);
+    case BinaryOp::Subtract: return !__builtin_sub_overflow(left, right, &left);
+    case BinaryOp::Multiply: return !__builtin_mul_overflow(left, right, &left);
+    case BinaryOp::Remainder:
+      if (right == 0) {
+        left = 0;
+        return true;
+      }
+      if (left >= kRemainderLimit || left <= -kRemainderLimit || right >= kRemainderLimit || right <= -kRemainderLimit)
+        return false;
+      left = right == -1 ? 0 : left % right;
+      return true;
+    case BinaryOp::And: left = left > 0 && right > 0; return true;
+    case BinaryOp::Or: left = left > 0 || right > 0; return true;
+    case BinaryOp::Equal: case BinaryOp::NumberEqual: left = left == right; return true;
+    case BinaryOp::NotEqual: case BinaryOp::NumberNotEqual: left = left != right; return true;
+    case BinaryOp::Less: left = left < right; return true;
+    case BinaryOp::Greater: left = left > right; return true;
+    case BinaryOp::NotLess: left = left >= right; return true;
+    case BinaryOp::NotGreater: left = left <= right; return true;
+    default: return false;
+  }
+}
+
+// RunNumbers on 64-bit integers, for a program of whole numbers: sums,
+// differences, products, remainders and comparisons of whole numbers are
+// the same in integers as in long doubles wherever they fit in 64 bits
+// (a long double holds every such number exactly), and integers spare the
+// x87 unit's loads and stores.  Fails exactly where the long double run
+// fails; Unfit where it might give anything else (a value not whole, a
+// result that does not fit), and RunNumbers then runs on long doubles.
+enum class WholeRun : std::uint8_t { Done, Fails, Unfit };
+
+WholeRun RunWholeNumbers(EvalContext& context, const Program& program, const Operand* given, std::int64_t& result) {
+  using Kind = NumberStep::Kind;
+  std::int64_t nums[kMaxNumberDepth];
+  bool isNum[kMaxNumberDepth];
+  std::size_t top = 0;
+  const THashSo& words = context.Base().Words;
+  for (const NumberStep& step : program.numberSteps) {
+    switch (step.kind) {
+      case Kind::Number:
+        nums[top] = step.whole;
+        isNum[top++] = true;
+        break;
+      case Kind::Word: {
+        const THashNode* word = words.FindScoped(step.name, *step.word);
+        long double whole;
+        if (!word || word->Kind != kVariableWord || !word->WholeNumber(whole)) return WholeRun::Fails;
+        if (!IsPlainWhole(whole)) return WholeRun::Unfit;
+        nums[top] = std::llrint(whole);
+        isNum[top++] = step.forceNumber || std::string_view(word->TypeTag) == "e";
+        break;
+      }
+      case Kind::GroupEnd: {
+        constexpr std::int64_t kPlainLimit = 1'000'000'000'000'000;  // IsPlainWhole's bound
+        const std::int64_t inner = nums[top - 1];
+        if (!isNum[top - 1] || inner >= kPlainLimit || inner <= -kPlainLimit) return WholeRun::Fails;
+        break;
+      }
+      case Kind::GivenValue:
+        if (!IsPlainWhole(given->num)) return WholeRun::Unfit;
+        nums[top] = std::llrint(given->num);
+        isNum[top++] = given->isNum;
+        break;
+      case Kind::Operator:
+        --top;
+        if (ComparesTexts(step.op, isNum[top])) return WholeRun::Fails;
+        if (!ApplyToWholes(step.op, nums[top - 1], nums[top])) return WholeRun::Unfit;
+        isNum[top - 1] = true;
+        break;
+    }
+  }
+  if (!isNum[0]) return WholeRun::Fails;
+  result = nums[0];
+  return WholeRun::Done;
+}
+
 bool RunNumbers(EvalContext& context, const Program& program, const Operand* given, long double& result) {
+  if (program.wholeSteps) {
+    std::int64_t whole;
+    switch (RunWholeNumbers(context, program, given, whole)) {
+      case WholeRun::Done: result = static_cast<long double>(whole); return true;
+      case WholeRun::Fails: return false;
+      case WholeRun::Unfit: break;
+    }
+  }
   using Kind = NumberStep::Kind;
   long double nums[kMaxNumberDepth];
   bool isNum[kMaxNumberDepth];
