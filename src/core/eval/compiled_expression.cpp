@@ -499,19 +499,13 @@ WholeRun RunWholeNumbers(EvalContext& context, const Program& program, const Ope
         break;
       case Kind::Word: {
         const THashNode* word = words.FindScoped(step.name, *step.word);
-        long double whole;
-        if (!word || word->Kind != kVariableWord || !word->WholeNumber(whole)) return WholeRun::Fails;
-        if (!IsPlainWhole(whole)) return WholeRun::Unfit;
-        nums[top] = std::llrint(whole);
+        if (!word || word->Kind != kVariableWord || !word->WholeInteger(nums[top])) return WholeRun::Fails;
         isNum[top++] = step.forceNumber || std::string_view(word->TypeTag) == "e";
         break;
       }
-      case Kind::GroupEnd: {
-        constexpr std::int64_t kPlainLimit = 1'000'000'000'000'000;  // IsPlainWhole's bound
-        const std::int64_t inner = nums[top - 1];
-        if (!isNum[top - 1] || inner >= kPlainLimit || inner <= -kPlainLimit) return WholeRun::Fails;
+      case Kind::GroupEnd:
+        if (!isNum[top - 1] || !IsPlainWholeInteger(nums[top - 1])) return WholeRun::Fails;
         break;
-      }
       case Kind::GivenValue:
         if (!IsPlainWhole(given->num)) return WholeRun::Unfit;
         nums[top] = std::llrint(given->num);
@@ -531,14 +525,6 @@ WholeRun RunWholeNumbers(EvalContext& context, const Program& program, const Ope
 }
 
 bool RunNumbers(EvalContext& context, const Program& program, const Operand* given, long double& result) {
-  if (program.wholeSteps) {
-    std::int64_t whole;
-    switch (RunWholeNumbers(context, program, given, whole)) {
-      case WholeRun::Done: result = static_cast<long double>(whole); return true;
-      case WholeRun::Fails: return false;
-      case WholeRun::Unfit: break;
-    }
-  }
   using Kind = NumberStep::Kind;
   long double nums[kMaxNumberDepth];
   bool isNum[kMaxNumberDepth];
@@ -613,8 +599,34 @@ Operand RunSteps(EvalContext& context, const Program& program, const Operand* gi
 // number kept as a number.
 void NumberResult(EvalContext& context, long double number, ValueResult& result) {
   SetTag(context.LastType, "e");
-  if (IsPlainWhole(number)) result.SetWhole(number);
+  if (IsPlainWhole(number)) result.SetWhole(std::llrint(number));
   else result.SetText(NumberToText(number));
+}
+
+// A numeric program's result into result, as NumberResult gives it: on
+// 64-bit integers where RunWholeNumbers can, else on long doubles (an
+// infinite or undefined result read back as 0 where finite_only is set).
+// False, having done nothing, where the program is not numeric now.
+bool RunNumbersInto(EvalContext& context, const Program& program, const Operand* given, bool finite_only,
+                    ValueResult& result) {
+  if (program.wholeSteps) {
+    std::int64_t whole;
+    switch (RunWholeNumbers(context, program, given, whole)) {
+      case WholeRun::Done:
+        SetTag(context.LastType, "e");
+        if (IsPlainWholeInteger(whole)) result.SetWhole(whole);
+        else result.SetText(NumberToText(static_cast<long double>(whole)));
+        return true;
+      case WholeRun::Fails:
+        return false;
+      case WholeRun::Unfit:
+        break;
+    }
+  }
+  long double number;
+  if (!RunNumbers(context, program, given, number)) return false;
+  NumberResult(context, finite_only && !std::isfinite(number) ? 0 : number, result);
+  return true;
 }
 
 // The result as the text reader gives it: a number, or the text.
@@ -639,8 +651,7 @@ auto ReportingFailures(EvalContext& context, Run run, Shown shown) {
 
 void RunProgram(EvalContext& context, const Program& program, ValueResult& result) {
   CheckStackDepth(context.Base());
-  if (long double number; program.numeric && RunNumbers(context, program, nullptr, number))
-    return NumberResult(context, number, result);
+  if (program.numeric && RunNumbersInto(context, program, nullptr, false, result)) return;
   ReportingFailures(
       context,
       [&] {
@@ -725,11 +736,8 @@ bool RunAfterValue(EvalContext& context, ValueResult& value, const char* rest, c
     return (is_text ? QuoteLiteral(text) : text.empty() ? std::string("``") : text) + rest;
   };
   CheckStackDepth(context.Base());
-  if (long double number; program->numeric && RunNumbers(context, *program, &given, number)) {
-    // Read back as a number once more: INF and NAN read back as 0.
-    NumberResult(context, std::isfinite(number) ? number : 0, value);
-    return true;
-  }
+  // Read back as a number once more: INF and NAN read back as 0.
+  if (program->numeric && RunNumbersInto(context, *program, &given, true, value)) return true;
   ReportingFailures(
       context,
       [&] {
@@ -760,11 +768,8 @@ bool CompiledExpression::EvaluateNumbers(EvalContext& context, ValueResult& resu
   const auto* program = static_cast<const Program*>(program_.get());
   if (!program || !program->numeric) return false;
   CheckStackDepth(context.Base());
-  long double number;
-  if (!RunNumbers(context, *program, nullptr, number)) return false;
   // As after a first value: INF and NAN read back as 0.
-  NumberResult(context, std::isfinite(number) ? number : 0, result);
-  return true;
+  return RunNumbersInto(context, *program, nullptr, true, result);
 }
 
 bool CompiledExpression::CallsWords() const {

@@ -15,11 +15,11 @@ namespace sora {
 // Text writes them when the text is wanted.
 struct ValueResult {
   std::string text;
-  long double whole = 0;
+  std::int64_t whole = 0;  // below 10^15 in magnitude
   bool isWhole = false;
 
-  void SetWhole(long double n) {
-    whole = n == 0 ? 0.0L : n;  // "0" reads back without a sign
+  void SetWhole(std::int64_t n) {
+    whole = n;
     isWhole = true;
   }
   void SetText(std::string value) {
@@ -28,13 +28,13 @@ struct ValueResult {
   }
   // A word's value: its whole number, or its text.
   void SetValueOf(const THashNode& word) {
-    long double number;
-    if (word.WholeNumber(number)) SetWhole(number);
+    std::int64_t number;
+    if (word.WholeInteger(number)) SetWhole(number);
     else SetText(word.GetValue());
   }
   std::string& Text() {
     if (isWhole) {
-      text = NumberToText(whole);
+      text = NumberToText(static_cast<long double>(whole));
       isWhole = false;
     }
     return text;

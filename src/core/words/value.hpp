@@ -33,6 +33,12 @@ inline bool IsPlainWhole(long double value) {
   return std::fabs(value) < 1e15L && static_cast<long double>(std::llrint(value)) == value;
 }
 
+// IsPlainWhole for a whole number held as an integer.
+inline bool IsPlainWholeInteger(std::int64_t value) {
+  constexpr std::int64_t kLimit = 1'000'000'000'000'000;
+  return value < kLimit && value > -kLimit;
+}
+
 // value without its fraction, toward zero; for magnitudes below 9.2e18.
 inline std::int64_t TruncatedWhole(long double value) {
   std::int64_t whole = std::llrint(value);

@@ -52,7 +52,7 @@ std::string& THashNode::OwnValue() {
 }
 
 void THashNode::WritePendingText() const {
-  std::string text = NumberToText(number_);
+  std::string text = NumberToText(static_cast<long double>(number_));
   if (value_ && value_.use_count() == 1) *value_ = std::move(text);
   else value_ = std::make_shared<std::string>(std::move(text));
   number_state_ = NumberState::Known;
@@ -74,16 +74,23 @@ void THashNode::CopyValue(std::string_view text) {
   else value_ = std::make_shared<std::string>(text);
 }
 
-void THashNode::SetWholeNumber(long double number) {
+void THashNode::SetWholeNumber(std::int64_t number) {
   Table.reset();
   // A shared text stays with the words that share it; a text of our own is
   // kept to be written over.
   if (value_ && value_.use_count() > 1) value_.reset();
-  number_ = number == 0 ? 0.0L : number;  // no negative zero: "0" reads back as 0
+  number_ = number;
   number_state_ = NumberState::TextPending;
 }
 
 bool THashNode::WholeNumber(long double& number) const {
+  std::int64_t whole;
+  if (!WholeInteger(whole)) return false;
+  number = static_cast<long double>(whole);
+  return true;
+}
+
+bool THashNode::WholeInteger(std::int64_t& number) const {
   if (Table) return false;
   if (number_state_ == NumberState::None) {
     // Plain digits as NumberToText writes a whole number: an optional
@@ -99,7 +106,7 @@ bool THashNode::WholeNumber(long double& number) const {
       if (c < '0' || c > '9') return false;
       value = value * 10 + (c - '0');
     }
-    number_ = static_cast<long double>(text[0] == '-' ? -value : value);
+    number_ = text[0] == '-' ? -value : value;
     number_state_ = NumberState::Known;
   }
   number = number_;

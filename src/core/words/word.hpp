@@ -74,12 +74,14 @@ class THashNode {
   // as plain digits and StrToValue reads back exactly).  Its text is written
   // only when something reads the value as text, so arithmetic that keeps a
   // counter or a sum in a variable does not write and read digits each step.
-  void SetWholeNumber(long double number);
+  void SetWholeNumber(std::int64_t number);
   // The whole number the value stands for, when its text is the plain digits
   // of one (as SetWholeNumber leaves it, or "17", "-5", "0"); the number
   // read from such a text is kept until the value changes.  False for a
   // table view and for any other text.
   bool WholeNumber(long double& number) const;
+  // The same number as a 64-bit integer.
+  bool WholeInteger(std::int64_t& number) const;
 
   // The table view of the value (rows and cells of its CSV text), built from
   // Value on first use and kept until the value is replaced, so indexed reads
@@ -117,7 +119,8 @@ class THashNode {
   // text is never changed: a word that changes it takes its own copy first.
   // Written on first read while the number stands for the value.
   mutable std::shared_ptr<std::string> value_;
-  mutable long double number_ = 0;
+  // Whole numbers below 10^15 only, so an integer holds them exactly.
+  mutable std::int64_t number_ = 0;
   mutable NumberState number_state_ = NumberState::None;
   // The text, ready to be changed by this word alone.
   std::string& OwnValue();
