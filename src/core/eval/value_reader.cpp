@@ -581,8 +581,17 @@ THashNode* PlainVariable(EvalContext& context, const std::string& argument) {
 }  // namespace
 
 std::shared_ptr<const std::string> PopSharedArg(EvalContext& context) {
-  const StackItem item = context.Base().ArgStack.PopItem();
-  if (TakeKnown(context, item)) return std::shared_ptr<const std::string>(item.known, &item.known->value);
+  TStack& stack = context.Base().ArgStack;
+  if (StackItem* top = stack.Top(); top && top->Known()) {
+    // The known value's hold moves to the text it shares: its count is
+    // neither raised nor lowered.
+    StackItem taken = std::move(*top);
+    stack.DropTop();
+    TakeKnown(context, taken);
+    const std::string* value = &taken.known->value;
+    return std::shared_ptr<const std::string>(std::move(taken.known), value);
+  }
+  const StackItem item = stack.PopItem();
   if (THashNode* word = PlainVariable(context, item.text)) {
     SetTag(context.LastType, word->TypeTag);
     return word->SharedValue();

@@ -82,6 +82,9 @@ class TStack {
     items_.pop_back();
     return top;
   }
+  // The top item as PopItem leaves it, in place; null when there is none.
+  StackItem* Top() { return items_.empty() ? nullptr : &items_.back(); }
+  void DropTop() { items_.pop_back(); }
   std::string Shift() {
     if (items_.empty()) return {};
     if (texts_in_known_) items_.front().WriteText();
