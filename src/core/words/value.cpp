@@ -135,6 +135,10 @@ long double StrToValue(std::string_view input) {
   return negative ? -value : value;
 }
 
+void SetOtherTag(std::string& tag, std::string_view value) {
+  if (std::string_view(tag) != value) tag.assign(value);
+}
+
 std::string NumberToText(long double value) {
   if (std::isnan(value)) return "NAN";
   if (std::isinf(value)) return value < 0 ? "-INF" : "INF";

@@ -57,9 +57,10 @@ std::string NumberToText(long double value);
 
 // Sets a type tag.  Tags are mostly one letter ("e", "s"), written over the
 // old one in place; any other is written only when it changes.
+void SetOtherTag(std::string& tag, std::string_view value);
 inline void SetTag(std::string& tag, std::string_view value) {
   if (value.size() == 1 && tag.size() == 1) tag[0] = value[0];
-  else if (std::string_view(tag) != value) tag.assign(value);
+  else SetOtherTag(tag, value);
 }
 
 // The tag of a value read through an index: "e" for digits and commas (or
