@@ -79,12 +79,20 @@ TEST(Sjis, CharacterStartsAndCountsAgreeWithSteppingFromTheStart) {
   const unsigned char alphabet[] = {0x41, 0x5C, 0x81, 0x82, 0x9F, 0xA0, 0xDF, 0xE0, 0xFC, 0xFD, 0x00};
   std::string text;
   std::uint32_t random = 1;
-  for (unsigned seed = 1; seed < 4000; ++seed) {
+  for (unsigned seed = 1; seed < 5000; ++seed) {
     text.clear();
     // Short texts hold every mix of four bytes; longer ones reach past the
-    // eight bytes counted at once.
+    // eight bytes counted at once, and the longest over several blocks of 64
+    // bytes (runs of lead bytes across a block's end among them).
     if (seed < 2000) {
       for (unsigned x = seed; x > 0; x /= 11) text += static_cast<char>(alphabet[x % 11]);
+    } else if (seed >= 4000) {
+      random = random * 1103515245u + 12345u;
+      const unsigned leads_only = (random >> 16) % 3;  // a third of them leads only: the longest runs
+      for (unsigned length = 60 + seed % 140; length > 0; --length) {
+        random = random * 1103515245u + 12345u;
+        text += static_cast<char>(alphabet[leads_only == 0 ? 2 + (random >> 16) % 2 : (random >> 16) % 11]);
+      }
     } else {
       for (unsigned length = seed % 21; length > 0; --length) {
         random = random * 1103515245u + 12345u;
