@@ -541,11 +541,14 @@ namespace {
 
 // Takes the known value of an argument instead of reading its text, with the
 // type tag and the depth check that reading it would have given.
+void UseKnown(EvalContext& context, const KnownValue& known) {
+  CheckStackDepth(context.Base());
+  SetTag(context.LastType, known.number ? "e" : "s");
+}
+
 const KnownValue* TakeKnown(EvalContext& context, const StackItem& item) {
   const KnownValue* known = item.Known();
-  if (!known) return nullptr;
-  CheckStackDepth(context.Base());
-  SetTag(context.LastType, known->number ? "e" : "s");
+  if (known) UseKnown(context, *known);
   return known;
 }
 
@@ -585,11 +588,11 @@ std::shared_ptr<const std::string> PopSharedArg(EvalContext& context) {
   if (StackItem* top = stack.Top(); top && top->Known()) {
     // The known value's hold moves to the text it shares: its count is
     // neither raised nor lowered.
-    StackItem taken = std::move(*top);
+    std::shared_ptr<const KnownValue> known = std::move(top->known);
     stack.DropTop();
-    TakeKnown(context, taken);
-    const std::string* value = &taken.known->value;
-    return std::shared_ptr<const std::string>(std::move(taken.known), value);
+    UseKnown(context, *known);
+    const std::string* value = &known->value;
+    return std::shared_ptr<const std::string>(std::move(known), value);
   }
   const StackItem item = stack.PopItem();
   if (THashNode* word = PlainVariable(context, item.text)) {

@@ -5,14 +5,22 @@
 
 namespace sora {
 
+void UnquoteNameInPlace(std::string& name) {
+  if (name.size() >= 2 && name.front() == '`' && name.back() == '`') {
+    name.pop_back();
+    name.erase(0, 1);
+  }
+}
+
 std::string UnquoteName(std::string name) {
-  if (name.size() >= 2 && name.front() == '`' && name.back() == '`') return name.substr(1, name.size() - 2);
+  UnquoteNameInPlace(name);
   return name;
 }
 
 THashNode* PopVariable(TfrmSora& form, bool create) {
   TSoraBase& base = form.Base();
-  const std::string name = UnquoteName(base.ArgStack.Pop());
+  std::string name = base.ArgStack.Pop();
+  UnquoteNameInPlace(name);
   if (THashNode* word = base.Words.FindScoped(name)) return word;
   if (!create) RaiseScriptError(base, msg::kPartNotFound, name);
   auto word = std::make_unique<THashNode>(name, std::string(), static_cast<std::int32_t>(base.ControlStack.Depth()), false);

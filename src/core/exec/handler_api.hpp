@@ -20,6 +20,8 @@ THashNode* PopVariable(TfrmSora& form, bool create);
 
 // A name argument with one pair of surrounding back quotes removed.
 std::string UnquoteName(std::string name);
+// The same, in place.
+void UnquoteNameInPlace(std::string& name);
 
 // Pops the raw token text without evaluating it.
 inline std::string PopRaw(TfrmSora& form) { return form.Base().ArgStack.Pop(); }

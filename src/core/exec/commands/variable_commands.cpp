@@ -60,7 +60,8 @@ void cmd_arithmetic(TfrmSora& form) {
   const std::shared_ptr<const std::string> shared_amount = PopSharedArg(form);
   const std::string& amount = *shared_amount;
   const std::string amount_tag = form.LastType;
-  const std::string name = UnquoteName(PopRaw(form));
+  std::string name = PopRaw(form);
+  UnquoteNameInPlace(name);
   THashNode* word = base.Words.FindScoped(name);
   if (kOperation == Arithmetic::Add && amount_tag != "e" && word) {
     AppendToWord(form, *word, amount, amount_tag);
