@@ -70,6 +70,32 @@ TEST(RunControlStack, BodyLeftByAJumpLivesUntilThePositionLeavesIt) {
   EXPECT_TRUE(body.expired());
 }
 
+// A nested loop shares the copy of its outer loop's body: popping it
+// retires nothing while the outer record holds the copy, and the copy is
+// retired with the outer record, living on while the position is inside.
+TEST(RunControlStack, ABodyStillHeldOnTheStackIsRetiredWithItsLastRecord) {
+  TRunControlStack stack;
+  stack.Push(LoopRecord("a(bc)d"));
+  const char* text = stack.Top()->BodyStart();
+  std::weak_ptr<TBodyText> body = stack.Top()->Body;
+  TRunControl inner;
+  inner.Kind = kCountedLoop;
+  inner.ShareBody(stack.Top()->Body, text + 2, text + 4);
+  stack.Push(std::move(inner));
+  TRunControl popped;
+  ASSERT_TRUE(stack.Pop(popped));
+  popped = TRunControl();
+  EXPECT_EQ(stack.RetiredCount(), 0u);
+  ASSERT_TRUE(stack.Pop(popped));  // 抜ける out of both
+  popped = TRunControl();
+  stack.ReleaseRetired(text + 3);
+  ASSERT_FALSE(body.expired());
+  EXPECT_EQ(text[3], 'c');
+  const std::string elsewhere = "next";
+  stack.ReleaseRetired(elsewhere.c_str());
+  EXPECT_TRUE(body.expired());
+}
+
 // A nested body is ended in place while any record of it lives; two records
 // ending at one place (a body and the line block that closes with it) keep
 // the NUL until both are gone.

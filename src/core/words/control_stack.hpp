@@ -170,7 +170,7 @@ class TRunControlStack {
     return nullptr;
   }
   void ClearFrame() {
-    for (const TRunControl& record : frame_) Retire(record);
+    for (const TRunControl& record : frame_) RetireBody(record.Body);
     frame_.clear();
   }
   // A frame is opened for every function call, so the vectors of frames
@@ -210,11 +210,20 @@ class TRunControlStack {
   static constexpr std::size_t kRetiredKept = 16;
   static constexpr std::size_t kFramesKept = 64;
 
+  // A popped record's body.  One that a record still in the frame holds
+  // (a loop nested in another shares the outer body's copy) lives on with
+  // that record and is retired when that one goes; so the list stays empty
+  // while such loops run, and the run loop's check of it costs nothing.
+  void Retire(const TRunControl& record) {
+    if (!record.Body) return;
+    for (const TRunControl& other : frame_)
+      if (other.Body == record.Body) return;
+    RetireBody(record.Body);
+  }
   // Each body is retired once, so that a use count above one always means
   // a holder outside this list.
-  void Retire(const TRunControl& record) {
-    if (record.Body && std::find(retired_.begin(), retired_.end(), record.Body) == retired_.end())
-      retired_.push_back(record.Body);
+  void RetireBody(const std::shared_ptr<TBodyText>& body) {
+    if (body && std::find(retired_.begin(), retired_.end(), body) == retired_.end()) retired_.push_back(body);
   }
 
   std::vector<TRunControl> frame_;
