@@ -142,7 +142,8 @@ TEST(ToHalf, FoldsWholeTexts) {
 TEST(ReadLineNumber, StopsAtTheFirstOtherCharacterAndNeverOverflows) {
   struct Case { const char* text; int line; std::size_t read; };
   const Case cases[] = {
-      {"12:x", 12, 2}, {"0:", 0, 1}, {":", 0, 0}, {"2147483647:", 2147483647, 10}, {"99999999999999999999:", 2147483647, 20},
+      {"12:x", 12, 2}, {"0:", 0, 1}, {":", 0, 0}, {"999999999:", 999999999, 9}, {"1234567890:", 1234567890, 10},
+      {"2147483647:", 2147483647, 10}, {"2147483648:", 2147483647, 10}, {"99999999999999999999:", 2147483647, 20},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

@@ -353,7 +353,9 @@ void ScanLabels(TSoraBase& base, const std::string& prepared, std::string_view f
 
 int ReadLineNumber(const char*& p) {
   constexpr int kLargest = std::numeric_limits<int>::max();
+  // Nine digits cannot pass the largest int; only longer numbers are checked.
   int line = 0;
+  for (int digits = 0; digits < 9 && IsDigit(*p); ++digits) line = line * 10 + (*p++ - '0');
   while (IsDigit(*p)) {
     const int digit = *p++ - '0';
     line = line > (kLargest - digit) / 10 ? kLargest : line * 10 + digit;
