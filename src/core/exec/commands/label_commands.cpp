@@ -217,8 +217,8 @@ void cmd_get_arguments(TfrmSora& form) {
 // 引数得る: argument n (from 1), or empty text.
 void cmd_get_argument(TfrmSora& form) {
   TSoraBase& base = form.Base();
-  // The position is mostly written as a number, which reads as itself.
-  const long double n = StrToValue(EvalArgumentText(form, PopRaw(form)));
+  // The position is mostly written as a number, kept with its sentence.
+  const long double n = PopNumber(form);
   THashNode* target = ArgumentTarget(form);
   // n counts from 1; its fraction is cut.
   const bool inside = n >= 1 && n < static_cast<long double>(base.FunctionArgs.size() + 1);
