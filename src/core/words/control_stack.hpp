@@ -149,6 +149,14 @@ class TRunControlStack {
     Retire(record);
     return true;
   }
+  // Pops the top record without giving it out; false when there is none.
+  bool Drop() {
+    if (frame_.empty()) return false;
+    const std::shared_ptr<TBodyText> body = std::move(frame_.back().Body);
+    frame_.pop_back();
+    RetireUnheld(body);
+    return true;
+  }
   bool PeekAt(std::size_t index, TRunControl& record) const {
     if (index >= frame_.size()) return false;
     record = frame_[index];
@@ -214,11 +222,12 @@ class TRunControlStack {
   // (a loop nested in another shares the outer body's copy) lives on with
   // that record and is retired when that one goes; so the list stays empty
   // while such loops run, and the run loop's check of it costs nothing.
-  void Retire(const TRunControl& record) {
-    if (!record.Body) return;
+  void Retire(const TRunControl& record) { RetireUnheld(record.Body); }
+  void RetireUnheld(const std::shared_ptr<TBodyText>& body) {
+    if (!body) return;
     for (const TRunControl& other : frame_)
-      if (other.Body == record.Body) return;
-    RetireBody(record.Body);
+      if (other.Body == body) return;
+    RetireBody(body);
   }
   // Each body is retired once, so that a use count above one always means
   // a holder outside this list.

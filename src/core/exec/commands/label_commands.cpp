@@ -63,10 +63,12 @@ void cmd_return(TfrmSora& form) {
     base.CurPos = nullptr;
     return;
   }
+  // The blocks and loops inside the call end with it.
+  for (const TRunControl* top = base.ControlStack.Top(); top && top->Kind != kCallRecord && top->Kind != kEventRecord;
+       top = base.ControlStack.Top())
+    base.ControlStack.Drop();
   TRunControl record;
-  do {
-    if (!base.ControlStack.Pop(record)) RaiseScriptError(base, msg::kNowhereToReturn);
-  } while (record.Kind != kCallRecord && record.Kind != kEventRecord);
+  if (!base.ControlStack.Pop(record)) RaiseScriptError(base, msg::kNowhereToReturn);
   base.CurPos = record.Start;
   base.Words.PopScope();
   base.ScriptPath.swap(record.File);
