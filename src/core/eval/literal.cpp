@@ -130,8 +130,6 @@ std::string ReadLiteralStrict(EvalContext& context, const char*& cursor) {
   }
 }
 
-namespace {
-
 // A double-quoted literal whose braces evaluate something, read apart once
 // into its fixed texts and the expressions between them, so that expanding
 // it again only evaluates the expressions.  Reading one follows
@@ -207,6 +205,8 @@ std::string LiteralTemplate::Expand(EvalContext& context) const {
   return result;
 }
 
+namespace {
+
 // What is known of a literal by its text alone, learned when the text comes
 // up a second time (values written back as literals are new texts each time
 // and would only fill the memory): the expansion of one that evaluates
@@ -263,9 +263,15 @@ bool IsConstantLiteral(std::string_view literal) {
   return known && known->constant;
 }
 
-bool IsTemplateLiteral(std::string_view literal) {
+std::shared_ptr<const LiteralTemplate> LiteralTemplateOf(std::string_view literal) {
   const KnownLiterals::Known* known = Literals().Find(literal);
-  return known && known->compiled;
+  return known ? known->compiled : nullptr;
+}
+
+std::string ExpandTemplate(EvalContext& context, const LiteralTemplate& compiled) {
+  std::string result = compiled.Expand(context);
+  SetTag(context.LastType, "s");
+  return result;
 }
 
 std::string ExpandLiteral(EvalContext& context, std::string_view literal) {
@@ -275,10 +281,9 @@ std::string ExpandLiteral(EvalContext& context, std::string_view literal) {
     return known->expansion;
   }
   if (known && known->compiled) {
+    // Held here: expanding may make the memory forget it.
     const std::shared_ptr<const LiteralTemplate> compiled = known->compiled;
-    std::string result = compiled->Expand(context);
-    SetTag(context.LastType, "s");
-    return result;
+    return ExpandTemplate(context, *compiled);
   }
   const bool learned = known != nullptr;
   std::string result;

@@ -1,6 +1,7 @@
 // String and number literals: delimiting and expansion.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -23,9 +24,13 @@ std::string ExpandLiteral(EvalContext& context, std::string_view literal);
 // (nothing in it is evaluated): ExpandLiteral gives the same text for it
 // whenever it is expanded.
 bool IsConstantLiteral(std::string_view literal);
-// Whether the literal is known to be a template ("…{X}…"): ExpandLiteral
-// evaluates its expressions, and reads nothing else.
-bool IsTemplateLiteral(std::string_view literal);
+// The template a literal is known to be ("…{X}…"), or null: ExpandLiteral
+// evaluates its expressions, and reads nothing else.  Kept, it expands
+// again without being found by its text.
+class LiteralTemplate;
+std::shared_ptr<const LiteralTemplate> LiteralTemplateOf(std::string_view literal);
+// What ExpandLiteral gives for the literal of that template.
+std::string ExpandTemplate(EvalContext& context, const LiteralTemplate& compiled);
 
 // A number literal as written ("$" hex converted to decimal).
 std::string ReadNumber(const char*& cursor);

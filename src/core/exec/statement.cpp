@@ -48,7 +48,7 @@ constexpr std::size_t kMaxArguments = 5000;
 // what reading it came to but for the literal's expansion, which is made
 // anew each time.
 struct TemplateToken {
-  std::string literal;
+  std::shared_ptr<const LiteralTemplate> compiled;  // the literal's template
   std::size_t literal_length = 0;  // from the token's start to the literal's end
   std::string suffix;              // the particle after it
 };
@@ -433,10 +433,10 @@ bool ReadLiteralToken(TfrmSora& form, const char*& pos, TokenRecord* record) {
     std::string suffix = ReadSuffix(form, pos);
     // A template is read the same way again but for its expansion: the
     // reading up to its particle is remembered, the rest is done anew.
-    if (record && IsTemplateLiteral(literal)) {
+    if (std::shared_ptr<const LiteralTemplate> compiled = record ? LiteralTemplateOf(literal) : nullptr) {
       Record(form.Base(), *record, token, pos, false);
       if (record->recorded)
-        record->template_token = std::make_shared<TemplateToken>(TemplateToken{literal, literal_length, suffix});
+        record->template_token = std::make_shared<TemplateToken>(TemplateToken{std::move(compiled), literal_length, suffix});
     }
     token += suffix;
     return ClassifyToken(form, std::move(token), pos, false, std::move(known));
@@ -463,7 +463,7 @@ bool ReadLiteralToken(TfrmSora& form, const char*& pos, TokenRecord* record) {
 bool ReadTemplateToken(TfrmSora& form, const char*& pos, const char* at, std::size_t length,
                        const TemplateToken& remembered) {
   pos = at + remembered.literal_length;
-  std::string expansion = ExpandLiteral(form, remembered.literal);
+  std::string expansion = ExpandTemplate(form, *remembered.compiled);
   if (pos == nullptr) return false;  // the run ended inside the literal's expansion
   std::string token = QuoteLiteral(expansion);
   std::shared_ptr<const KnownValue> known = KnownLiteral(token, std::move(expansion));
