@@ -34,7 +34,7 @@ struct ValueResult {
   }
   std::string& Text() {
     if (isWhole) {
-      text = NumberToText(static_cast<long double>(whole));
+      text = WholeToText(whole);
       isWhole = false;
     }
     return text;

@@ -139,15 +139,17 @@ void SetOtherTag(std::string& tag, std::string_view value) {
   if (std::string_view(tag) != value) tag.assign(value);
 }
 
+std::string WholeToText(std::int64_t value) {
+  char digits[24];
+  const auto result = std::to_chars(digits, digits + sizeof digits, value);
+  return std::string(digits, result.ptr);
+}
+
 std::string NumberToText(long double value) {
   if (std::isnan(value)) return "NAN";
   if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
   if (value == 0) return "0";
-  if (IsPlainWhole(value)) {
-    char digits[24];
-    const auto result = std::to_chars(digits, digits + sizeof digits, std::llrint(value));
-    return std::string(digits, result.ptr);
-  }
+  if (IsPlainWhole(value)) return WholeToText(std::llrint(value));
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%.15Lg", value);
   std::string text(buffer);

@@ -51,6 +51,9 @@ inline std::int64_t TruncatedWhole(long double value) {
 // 0): what a condition or a loop's test reads as false.  NaN is not.
 inline bool TruncatesToZero(long double value) { return std::fabs(value) < 1; }
 
+// A whole number's digits, as NumberToText writes a plain whole number.
+std::string WholeToText(std::int64_t value);
+
 // A computed number as text: 15 significant digits, fixed notation for
 // magnitudes from 0.0001 below 10^15, otherwise "1.5E20" / "1E-5".
 std::string NumberToText(long double value);

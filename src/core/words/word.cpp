@@ -52,7 +52,7 @@ std::string& THashNode::OwnValue() {
 }
 
 void THashNode::WritePendingText() const {
-  std::string text = NumberToText(static_cast<long double>(number_));
+  std::string text = WholeToText(number_);
   if (value_ && value_.use_count() == 1) *value_ = std::move(text);
   else value_ = std::make_shared<std::string>(std::move(text));
   number_state_ = NumberState::Known;
