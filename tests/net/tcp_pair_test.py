@@ -102,7 +102,8 @@ class Server:
         self.changed = threading.Condition()
         self.process = subprocess.Popen([runtime, "-console", path], cwd=work, stdin=subprocess.DEVNULL,
                                         stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-        threading.Thread(target=self.read, daemon=True).start()
+        self.reader = threading.Thread(target=self.read, daemon=True)
+        self.reader.start()
 
     def read(self):
         for raw in self.process.stdout:
@@ -190,6 +191,8 @@ def main():
         # The server stops on request and its program ends.
         finish(start_client(CLIENT, text="終了", until=""))
         server.process.wait(timeout=DEADLINE_S)
+        # The process may end before its last lines are read from the pipe.
+        server.reader.join(timeout=DEADLINE_S)
         expect("server exit status", server.process.returncode, 0)
         expect("server's last line", server.lines[-1:], ["停止中"])
         if "起動前の受信処理が呼ばれた" in server.lines:
