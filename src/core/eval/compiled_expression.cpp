@@ -450,7 +450,6 @@ class OperandStack {
 // ApplyToNumbers applies it to their long double values; false where the
 // result would not fit, or Remainder's own bound is reached.
 bool ApplyToWholes(BinaryOp op, std::int64_t& left, std::int64_t right) {
-  constexpr std::int64_t kRemainderLimit = 9'200'000'000'000'000'000;  // Remainder's own bound
   switch (op) {
     case BinaryOp::Add: return !__builtin_add_overflow(left, right, &left);
     case BinaryOp::Subtract: return !__builtin_sub_overflow(left, right, &left);
@@ -460,9 +459,9 @@ bool ApplyToWholes(BinaryOp op, std::int64_t& left, std::int64_t right) {
         left = 0;
         return true;
       }
-      if (left >= kRemainderLimit || left <= -kRemainderLimit || right >= kRemainderLimit || right <= -kRemainderLimit)
+      if (left >= kRemainderBound || left <= -kRemainderBound || right >= kRemainderBound || right <= -kRemainderBound)
         return false;
-      left = right == -1 ? 0 : left % right;
+      left = WholeRemainder(left, right);
       return true;
     case BinaryOp::And: left = left > 0 && right > 0; return true;
     case BinaryOp::Or: left = left > 0 || right > 0; return true;

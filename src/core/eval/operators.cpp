@@ -13,17 +13,13 @@ namespace {
 
 long double Remainder(long double dividend, long double divisor) {
   if (divisor == 0) return 0;
-  if (!std::isfinite(dividend) || !std::isfinite(divisor) || std::fabs(dividend) >= 9.2e18L ||
-      std::fabs(divisor) >= 9.2e18L)
+  constexpr auto kBound = static_cast<long double>(kRemainderBound);
+  if (!std::isfinite(dividend) || !std::isfinite(divisor) || std::fabs(dividend) >= kBound ||
+      std::fabs(divisor) >= kBound)
     throw std::runtime_error(std::string(msg::kIntegerOverflow));
-  const std::int64_t a = TruncatedWhole(dividend);
   const std::int64_t b = TruncatedWhole(divisor);
   if (b == 0) throw std::runtime_error(std::string(msg::kDivisionByZero));
-  if (b == -1) return 0;  // avoids the INT64_MIN / -1 overflow
-  // A 32-bit division takes a fraction of the time of a 64-bit one.
-  if (a == static_cast<std::int32_t>(a) && b == static_cast<std::int32_t>(b))
-    return static_cast<long double>(static_cast<std::int32_t>(a) % static_cast<std::int32_t>(b));
-  return static_cast<long double>(a % b);
+  return static_cast<long double>(WholeRemainder(TruncatedWhole(dividend), b));
 }
 
 struct NamedOperator {

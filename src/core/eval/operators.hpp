@@ -71,6 +71,19 @@ bool ComparesTexts(BinaryOp op, bool right_is_number);
 // of texts.  Throws std::runtime_error as ApplyOperator does.
 long double ApplyToNumbers(BinaryOp op, long double left, long double right);
 
+// Operands of % at or beyond this magnitude are an integer overflow.
+inline constexpr std::int64_t kRemainderBound = 9'200'000'000'000'000'000;
+
+// The remainder of two whole numbers below kRemainderBound, the divisor not
+// 0: the dividend's sign, 0 for a divisor of -1 (INT64_MIN / -1 overflows).
+inline std::int64_t WholeRemainder(std::int64_t dividend, std::int64_t divisor) {
+  if (divisor == -1) return 0;
+  // A 32-bit division takes a fraction of the time of a 64-bit one.
+  if (dividend == static_cast<std::int32_t>(dividend) && divisor == static_cast<std::int32_t>(divisor))
+    return static_cast<std::int32_t>(dividend) % static_cast<std::int32_t>(divisor);
+  return dividend % divisor;
+}
+
 // left = left op right.  Throws std::runtime_error for an integer overflow
 // or division by zero in the remainder.
 void ApplyOperator(BinaryOp op, Operand& left, Operand& right);
